@@ -1,0 +1,7 @@
+#include "filter/CalcState.h"
+
+namespace velmora {
+
+TCalcState CalcState{};
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/Real.h"
+
+namespace velmora {
+
+// Everything the analysis and the design exchange. Values are SI units without prefix
+// scaling: ohms, farads, hertz; Q and H are plain ratios.
+struct TCalcState {
+    Real FoResult;  // analysis results
+    Real QResult;
+    Real HResult;
+    Real C1;  // final (rounded) components; C3 only in the high-pass form, R3 only in the low-pass
+    Real C2;
+    Real C3;
+    Real R1;
+    Real R2;
+    Real R3;
+    Real Fo;  // requested transfer function
+    Real Q;
+    Real H;
+    Real R1Raw;  // working values: starting values, unrounded design values, or analysis inputs
+    Real R2Raw;
+    Real R3Raw;
+    Real C1Raw;
+    Real C2Raw;
+    Real C3Raw;
+    std::int32_t SeriesR = 0;  // E-series numbers; 0 means no rounding
+    std::int32_t SeriesC = 0;
+    bool IsLpf = false;        // low-pass form selected
+    bool DesignMode = false;   // the last command started was the design
+    bool ResultValid = false;  // the last command produced results to print or copy
+};
+
+// The one calculation state of the process, zero-initialised at start.
+extern TCalcState CalcState;
+
+}  // namespace velmora

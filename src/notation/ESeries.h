@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/Real.h"
+
+namespace velmora {
+
+// Member k of the E-n series (n values per decade): k = 0 .. n-1 is the decade from 1.0 up
+// to below 10, k = n gives 10.0, and k = -1 and k = n + 1 are the neighbours used at the
+// ends of a decade. Generated, not tabled; n must not be 0.
+Real ESeriesValue(std::int64_t k, std::int32_t n);
+
+// The member of the E-n series nearest to `value` on a logarithmic scale, with the sign of
+// `value`; an exact tie keeps the lower-index candidate. `value` comes back unchanged when it
+// is zero or when n is 0 (no rounding). A NaN value with n != 0 is an invalid operation.
+Real RoundToESeries(Real value, std::int32_t n);
+
+}  // namespace velmora

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "filter/CalcTransfer.h"
+TEST(X, Y) {}
