@@ -1,0 +1,68 @@
+// Speed of the numeric core. Targets on the development machine: a full design under 2 us,
+// an analysis under 100 ns.
+#include <benchmark/benchmark.h>
+
+#include "filter/CalcState.h"
+#include "filter/CalcTransfer.h"
+#include "filter/DesignFilter.h"
+#include "notation/ESeries.h"
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+
+namespace velmora {
+namespace {
+
+void BM_ParseEng(benchmark::State& state) {
+    const std::u16string text = u"4.7k";
+    for (auto _ : state) benchmark::DoNotOptimize(ParseEng(text));
+}
+BENCHMARK(BM_ParseEng);
+
+void BM_FormatEng(benchmark::State& state) {
+    double value = 13000.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(FormatEng(value, 8, 3));
+    }
+}
+BENCHMARK(BM_FormatEng);
+
+void BM_RoundToESeries(benchmark::State& state) {
+    Real value = 13330.1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(RoundToESeries(value, 24));
+    }
+}
+BENCHMARK(BM_RoundToESeries);
+
+void BM_CalcTransfer(benchmark::State& state) {
+    CalcState = TCalcState{};
+    CalcState.IsLpf = true;
+    Real R1 = 13e3, R2 = 13e3, R3 = 18e3, C1 = 33e-9, C2 = 3.3e-9, C3 = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(R1);
+        CalcTransfer(R1, R2, R3, C1, C2, C3);
+        benchmark::DoNotOptimize(CalcState.QResult);
+    }
+}
+BENCHMARK(BM_CalcTransfer);
+
+// The low-pass design of fo 1 kHz, Q 1, H 1, Zref 10 kOhm with E24 resistors and E6 capacitors.
+void BM_DesignLowPassE24E6(benchmark::State& state) {
+    CalcState = TCalcState{};
+    CalcState.IsLpf = true;
+    CalcState.Fo = 1e3;
+    Real zref = 10e3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zref);
+        SetFirstStartingValue(zref);
+        SetLpfStartingValues();
+        DesignFilter(1e3, 1, 1, 24, 6, true);
+        benchmark::DoNotOptimize(CalcState.FoResult);
+    }
+}
+BENCHMARK(BM_DesignLowPassE24E6);
+
+}  // namespace
+}  // namespace velmora
