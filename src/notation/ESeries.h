@@ -12,8 +12,9 @@ namespace velmora {
 Real ESeriesValue(std::int64_t k, std::int32_t n);
 
 // The member of the E-n series nearest to `value` on a logarithmic scale, with the sign of
-// `value`; an exact tie keeps the lower-index candidate. `value` comes back unchanged when it
-// is zero or when n is 0 (no rounding). A NaN value with n != 0 is an invalid operation.
+// `value`; an exact tie keeps the candidate member round(n * log10(mantissa)), whether its
+// neighbour lies above or below. `value` comes back unchanged when it is zero or when n is 0
+// (no rounding). A NaN value with n != 0 is an invalid operation.
 Real RoundToESeries(Real value, std::int32_t n);
 
 }  // namespace velmora

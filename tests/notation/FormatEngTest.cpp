@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+#include "notation/Utf16.h"
+#include "numeric/Real.h"
+
+namespace velmora {
+namespace {
+
+struct FormatCase {
+    std::string name;
+    double value;
+    int width;
+    int decimals;
+    std::u16string expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.value << " (width " << c.width << ", " << c.decimals << " decimals)";
+}
+
+std::string CaseName(const testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
+
+class FormatFixedText : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFixedText, WritesTheValue) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(ToUtf8(FormatFixed(c.value, c.width, c.decimals)), ToUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, FormatFixedText,
+    testing::Values(
+        // Exact binary halfway points round away from zero, not to even.
+        FormatCase{"HalfwayAwayFromZero", 0.0625, 0, 3, u"0.063"},
+        FormatCase{"NegativeHalfwayAwayFromZero", -0.0625, 0, 3, u"-0.063"},
+        FormatCase{"HalfwayNoDecimals", 2.5, 0, 0, u"3"},
+        FormatCase{"NegativeHalfwayNoDecimals", -2.5, 0, 0, u"-3"},
+        FormatCase{"HalfToOne", 0.5, 0, 0, u"1"},
+        FormatCase{"HalfwayTwoDecimals", 1.125, 0, 2, u"1.13"},
+        FormatCase{"HalfwayManyDecimals", 0x1p-20, 0, 19, u"0.0000009536743164063"},
+        FormatCase{"JustBelowHalfway", std::nextafter(0.0625, 0.0), 0, 3, u"0.062"},
+        FormatCase{"HalfwayPointIsExactlyRepresentable", 0.0625, 0, 4, u"0.0625"},
+        // These decimal texts look halfway but their doubles lie below it.
+        FormatCase{"BinaryValueBelowDecimalHalfway", 1.005, 0, 2, u"1.00"},
+        FormatCase{"BinaryValueBelowDecimalHalfway2", 2.675, 0, 2, u"2.67"},
+        FormatCase{"ExactBinaryExpansion", 0.1, 0, 20, u"0.10000000000000000555"},
+        FormatCase{"NearestBelow", 1.2344, 0, 3, u"1.234"},
+        FormatCase{"NearestAbove", 1.2346, 0, 3, u"1.235"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndZero, FormatFixedText,
+    testing::Values(
+        FormatCase{"Zero", 0.0, 0, 3, u"0.000"},
+        FormatCase{"NegativeZeroHasNoSign", -0.0, 0, 3, u"0.000"},
+        FormatCase{"NegativeRoundingToZeroKeepsSign", -0.0001, 0, 3, u"-0.000"},
+        FormatCase{"PositiveRoundingToZero", 0.0004, 0, 3, u"0.000"},
+        FormatCase{"Negative", -12.5, 0, 1, u"-12.5"},
+        FormatCase{"NoDecimalsNoSeparator", 42.0, 0, 0, u"42"},
+        FormatCase{"NoExponentForLargeValues", 1e20, 0, 1, u"100000000000000000000.0"},
+        FormatCase{"NoExponentForSmallValues", 1e-7, 0, 8, u"0.00000010"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Width, FormatFixedText,
+    testing::Values(
+        FormatCase{"PaddedWithBlanks", 1.5, 8, 3, u"   1.500"},
+        FormatCase{"NegativePadded", -1.5, 8, 3, u"  -1.500"},
+        FormatCase{"ExactWidth", 250.0, 7, 3, u"250.000"},
+        FormatCase{"LongerTextIsNotCut", 12345.678, 4, 2, u"12345.68"},
+        FormatCase{"NegativeWidthMeansNoPadding", 1.0, -5, 1, u"1.0"}),
+    CaseName);
+
+class FormatEngText : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatEngText, WritesScaledValueAndPrefix) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(ToUtf8(FormatEng(c.value, c.width, c.decimals)), ToUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldFormat, FormatEngText,
+    testing::Values(
+        FormatCase{"Kilo", 1500, 8, 3, u"  1.500k"},
+        FormatCase{"NegativeKilo", -1500, 8, 3, u" -1.500k"},
+        FormatCase{"ZeroHasNoLetter", 0.0, 8, 3, u"  0.000"},
+        FormatCase{"NegativeZeroHasNoLetterNorSign", -0.0, 8, 3, u"  0.000"},
+        FormatCase{"One", 1, 8, 3, u"  1.000"},
+        FormatCase{"UnitRangeTop", 250, 8, 3, u"250.000"},
+        FormatCase{"KiloBoundary", 1000, 8, 3, u"  1.000k"},
+        FormatCase{"MilliBoundary", 1e-3, 8, 3, u"  1.000m"},
+        FormatCase{"Micro", 4.7e-6, 8, 3, u"  4.700u"},
+        FormatCase{"NanoBoundary", 1e-9, 8, 3, u"  1.000n"},
+        FormatCase{"NegativeNano", -4.7e-9, 8, 3, u" -4.700n"},
+        FormatCase{"Pico", 1e-12, 8, 3, u"  1.000p"},
+        FormatCase{"BelowPicoStaysPico", 1e-13, 8, 3, u"  0.100p"},
+        FormatCase{"FarBelowPico", 1e-300, 8, 3, u"  0.000p"},
+        FormatCase{"BelowNanoIsPico", 0.5e-9, 8, 3, u"500.000p"},
+        FormatCase{"Mega", 2.2e6, 8, 3, u"  2.200M"},
+        FormatCase{"Giga", 3.3e9, 8, 3, u"  3.300G"},
+        FormatCase{"Tera", 1e12, 8, 3, u"  1.000T"},
+        FormatCase{"AboveTeraIsNotCut", 1e15, 8, 3, u"1000.000T"},
+        FormatCase{"FarAboveTera", 1e20, 8, 3, u"100000000.000T"},
+        // The letter is chosen before rounding to the shown decimals.
+        FormatCase{"JustBelowKiloRoundsUpWithoutLetter", 999.9996, 8, 3, u"1000.000"},
+        FormatCase{"JustBelowOneRoundsUpInMilli", 0.9999996, 8, 3, u"1000.000m"},
+        FormatCase{"JustBelowNanoRoundsUpInPico", std::nextafter(1e-9, 0.0), 8, 3, u"1000.000p"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherWidths, FormatEngText,
+    testing::Values(
+        FormatCase{"ScaledHalfwayRoundsAway", 2500, 6, 0, u"    3k"},
+        FormatCase{"NoPadding", 1500, 0, 1, u"1.5k"},
+        FormatCase{"WidthCountsTheLetter", 4.7e-6, 5, 1, u" 4.7u"}),
+    CaseName);
+
+TEST(FormatEng, NaNIsAnInvalidOperation) {
+    for (const double nan : {std::numeric_limits<double>::quiet_NaN(), ParseEng(u"")}) {
+        try {
+            FormatEng(nan, 8, 3);
+            ADD_FAILURE() << "no fault for NaN";
+        } catch (const ArithmeticFault& fault) {
+            EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
+        }
+    }
+}
+
+TEST(FormatEng, ShownTextReadsBackAsTheShownValue) {
+    EXPECT_EQ(ParseEng(FormatEng(1500, 8, 3)), 1.5 * 1e3);
+    EXPECT_EQ(ParseEng(FormatEng(-1500, 8, 3)), -1.5 * 1e3);
+    EXPECT_EQ(ParseEng(FormatEng(4.7e-6, 8, 3)), 4.7 / 1e6);
+    EXPECT_EQ(ParseEng(FormatEng(0.5e-9, 8, 3)), 500 / 1e12);
+    EXPECT_EQ(ParseEng(FormatEng(1e15, 8, 3)), 1000 * 1e12);
+    EXPECT_EQ(ParseEng(FormatEng(0.0, 8, 3)), 0.0);
+}
+
+// Switches LC_NUMERIC to an installed locale whose decimal separator is a comma, and back to
+// "C" afterwards; skips when no such locale is installed.
+class CommaDecimalLocale : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+                return;
+            }
+        }
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "no locale with a comma decimal separator is installed";
+    }
+    ~CommaDecimalLocale() override { std::setlocale(LC_NUMERIC, "C"); }
+};
+
+TEST_F(CommaDecimalLocale, FormatterWritesCommaAndParserRejectsPoint) {
+    EXPECT_EQ(ToUtf8(FormatFixed(1.5, 8, 3)), "   1,500");
+    EXPECT_EQ(ToUtf8(FormatEng(1500, 8, 3)), "  1,500k");
+    EXPECT_TRUE(std::isnan(ParseEng(u"1.5")));
+    EXPECT_EQ(ParseEng(u"15"), 15);
+    // Commas are removed before reading, so a shown fraction does not read back.
+    EXPECT_EQ(ParseEng(u"1,5"), 15);
+}
+
+}  // namespace
+}  // namespace velmora
