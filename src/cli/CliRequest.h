@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "commands/Commands.h"
+#include "commands/MainView.h"
+
+namespace velmora::cli {
+
+enum class CliCommand { Design, Transfer };
+
+// One run of a command in a fresh main window: the form is chosen first, then the texts are
+// typed into their fields, then the command's button is pressed.
+struct CliRequest {
+    CliCommand command = CliCommand::Design;
+    bool lpf = true;
+    std::vector<std::pair<Field, std::u16string>> typed;
+};
+
+// The field keys of the command line and of JSON, indexed by Field.
+inline constexpr std::array<std::string_view, FieldCount> FieldKeys = {
+    "fo", "q", "h", "for", "qr", "hr", "r1", "r2", "r3", "c1", "c2", "c3", "zref", "er", "ec"};
+
+std::optional<Field> FieldForKey(std::string_view key);
+
+// The part values reported after a successful command, in the order R1 R2 R3 C1 C2 C3 fo Q H;
+// the part the form does not use has none.
+inline constexpr std::array<std::string_view, 9> ValueKeys = {"R1", "R2", "R3", "C1", "C2", "C3", "fo", "Q", "H"};
+
+struct CliResult {
+    CommandOutcome outcome = CommandOutcome::Ok;
+    std::u16string message;  // the warning or the fault's text
+    std::array<std::u16string, FieldCount> fields;
+    std::array<std::optional<double>, ValueKeys.size()> values;  // only when the outcome is Ok
+    std::u16string report;                                       // CR LF line ends; only when Ok
+};
+
+CliResult RunRequest(const CliRequest& request);
+
+}  // namespace velmora::cli

@@ -1,0 +1,58 @@
+#include "cli/CliRequest.h"
+
+#include "commands/BuildReport.h"
+#include "commands/MemoryMainView.h"
+#include "filter/CalcState.h"
+
+namespace velmora::cli {
+
+std::optional<Field> FieldForKey(std::string_view key) {
+    for (std::size_t i = 0; i < FieldKeys.size(); ++i) {
+        if (FieldKeys[i] == key) return static_cast<Field>(i);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+using Values = std::array<std::optional<double>, ValueKeys.size()>;
+
+// R1 R2 R3 C1 C2 C3, then fo Q H; the part the form lacks stays empty.
+Values PartsAndResults(const TCalcState& S, const std::array<Real, 6>& parts) {
+    Values values;
+    for (std::size_t i = 0; i < parts.size(); ++i) values[i] = parts[i].value();
+    values[S.IsLpf ? 5 : 2].reset();
+    values[6] = S.FoResult.value();
+    values[7] = S.QResult.value();
+    values[8] = S.HResult.value();
+    return values;
+}
+
+}  // namespace
+
+CliResult RunRequest(const CliRequest& request) {
+    CalcState = TCalcState{};
+    MemoryMainView view;
+    SetFilterMode(view, view.LpfSelected());
+    view.SelectLpf(request.lpf);
+    for (const auto& [field, text] : request.typed) view.SetText(field, text);
+
+    CliResult result;
+    result.outcome = request.command == CliCommand::Design ? ButtonCalcClick(view) : ButtonTFClick(view);
+    if (!view.Errors().empty()) {
+        result.message = view.Errors().back();
+    } else if (!view.Warnings().empty()) {
+        result.message = view.Warnings().back();
+    }
+    for (std::size_t i = 0; i < FieldCount; ++i) result.fields[i] = view.Text(static_cast<Field>(i));
+    if (result.outcome == CommandOutcome::Ok) {
+        const TCalcState& S = CalcState;
+        result.values = request.command == CliCommand::Design
+                            ? PartsAndResults(S, {S.R1, S.R2, S.R3, S.C1, S.C2, S.C3})
+                            : PartsAndResults(S, {S.R1Raw, S.R2Raw, S.R3Raw, S.C1Raw, S.C2Raw, S.C3Raw});
+        result.report = BuildReport(view);
+    }
+    return result;
+}
+
+}  // namespace velmora::cli
