@@ -1,4 +1,5 @@
 // velmora-cli: the calculator's commands for scripts and batch use, without a display.
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -63,6 +64,8 @@ int RunOne(const RunSingle& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Numbers are read and written with the user's decimal separator, as in the window.
+    std::setlocale(LC_ALL, "");
     const Invocation invocation = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<UsageError>(&invocation)) {
         std::fprintf(stderr, "velmora-cli: %s\n%s", error->why.c_str(), UsageText);
