@@ -41,6 +41,8 @@ class Real;
 
 template <class T>
 struct IsRealExpression : std::false_type {};
+template <>
+struct IsRealExpression<Real> : std::true_type {};
 
 // A Real or an unevaluated expression of Reals.
 template <class T>
@@ -64,9 +66,6 @@ public:
 private:
     double v_ = 0.0;
 };
-
-template <>
-struct IsRealExpression<Real> : std::true_type {};
 
 namespace detail {
 
