@@ -1,0 +1,30 @@
+#include "gui/TFormHelp.h"
+
+#include "gui/ScreenGeometry.h"
+#include "gui/WindowFonts.h"
+#include "gui/WindowPlacement.h"
+#include "ui_TFormHelp.h"
+
+namespace velmora {
+
+TFormHelp* FormHelp = nullptr;
+
+TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFormHelp>()) {
+    ui->setupUi(this);
+    setFont(HelpWindowFont());
+}
+
+TFormHelp::~TFormHelp() = default;
+
+void TFormHelp::ShowOver(const QWidget& mainWindow) {
+    if (!placed_) {
+        placed_ = true;
+        const QSize outer = OuterSize(*this, mainWindow);
+        move(PlaceWindowOver(GetWindowRect(mainWindow), outer.width(), outer.height(), GetWorkArea(mainWindow)));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace velmora

@@ -1,0 +1,181 @@
+#include "gui/TFormMain.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "commands/Commands.h"
+#include "gui/MessageBoxes.h"
+#include "gui/ScreenGeometry.h"
+#include "gui/TFormHelp.h"
+#include "gui/VersionText.h"
+#include "gui/WindowFonts.h"
+#include "gui/WindowPlacement.h"
+#include "ui_TFormMain.h"
+
+// The pictures and the icon are compiled into this static library; its resource initialiser
+// must be called by name, or the linker drops it as unreferenced.
+static void InitImages() { Q_INIT_RESOURCE(images); }
+
+namespace velmora {
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// The character a key press types: carriage return for both Enter keys, 0 for none.
+char16_t CharacterOf(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return u'\r';
+    const QString text = event.text();
+    return text.isEmpty() ? u'\0' : text.front().unicode();
+}
+
+}  // namespace
+
+TFormMain::TFormMain(MessageBoxes& boxes, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TFormMain>()), boxes_(boxes) {
+    static const bool imagesLoaded = (InitImages(), true);
+    Q_UNUSED(imagesLoaded);
+    ui->setupUi(this);
+    setFont(MainWindowFont());
+    ui->Label1->adjustSize();  // this label's box follows its caption
+
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        fields_[i] = findChild<QWidget*>(QLatin1String(FieldNames[i].data(), qsizetype(FieldNames[i].size())));
+        fields_[i]->installEventFilter(this);
+    }
+    ui->Label19->installEventFilter(this);
+
+    connect(ui->ButtonCalc, &QPushButton::clicked, this, &TFormMain::ButtonCalcClick);
+    connect(ui->ButtonTF, &QPushButton::clicked, this, &TFormMain::ButtonTFClick);
+    connect(ui->ButtonClr, &QPushButton::clicked, this, &TFormMain::ButtonClrClick);
+    connect(ui->ButtonExit, &QPushButton::clicked, this, &TFormMain::ButtonExitClick);
+    // Both radio buttons run the switch, once, when one of them becomes selected.
+    for (QRadioButton* radio : {ui->RadioButtonLpf, ui->RadioButtonHPF}) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) RadioButtonLpfClick();
+        });
+    }
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate() {
+    setWindowTitle(QStringLiteral("Velmora Ver") + GetVersionText());
+    // The client area ends 15 pixels right of and 8 below the Exit button, whatever size the
+    // form definition stores; the user can neither resize nor maximise it.
+    const QRect exit = ui->ButtonExit->geometry();
+    setFixedSize(exit.x() + exit.width() + 15, exit.y() + exit.height() + 8);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetFilterMode(*this, ui->RadioButtonLpf->isChecked());
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        // Before the first show the frame is not known yet, so the client size is centred.
+        const ScreenRect work = GetWorkArea(*this);
+        move(PlaceWindowOver(work, width(), height(), work));
+    }
+    QWidget::showEvent(event);
+}
+
+std::u16string TFormMain::Text(Field field) const {
+    const QWidget* control = fields_[static_cast<std::size_t>(field)];
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdU16String();
+    return qobject_cast<const QComboBox*>(control)->currentText().toStdU16String();
+}
+
+void TFormMain::SetText(Field field, std::u16string text) {
+    QWidget* control = fields_[static_cast<std::size_t>(field)];
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(QString::fromStdU16String(text));
+    } else {
+        qobject_cast<QComboBox*>(control)->setEditText(QString::fromStdU16String(text));
+    }
+}
+
+bool TFormMain::LpfSelected() const { return ui->RadioButtonLpf->isChecked(); }
+
+void TFormMain::ShowFilterForm(bool lpf) {
+    ui->ImageLPF->setVisible(lpf);
+    ui->ImageHPF->setVisible(!lpf);
+    ui->EditC3->setVisible(!lpf);
+    ui->LabelC3->setVisible(!lpf);
+    ui->EditR3->setVisible(lpf);
+    ui->LabelR3->setVisible(lpf);
+}
+
+void TFormMain::SetOutputEnabled(bool enabled) {
+    ui->ButtonPrint->setEnabled(enabled);
+    ui->ButtonCopy->setEnabled(enabled);
+}
+
+void TFormMain::ShowWarning(std::u16string_view text) { boxes_.Warning(*this, ToQString(text)); }
+
+void TFormMain::ShowError(std::u16string_view text) { boxes_.Error(*this, ToQString(text)); }
+
+void TFormMain::ButtonCalcClick() { velmora::ButtonCalcClick(*this); }
+
+void TFormMain::ButtonTFClick() { velmora::ButtonTFClick(*this); }
+
+void TFormMain::RadioButtonLpfClick() { velmora::RadioButtonLpfClick(*this); }
+
+void TFormMain::ButtonClrClick() { velmora::ButtonClrClick(*this); }
+
+void TFormMain::ButtonExitClick() { close(); }
+
+void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Label19) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && ui->Label19->rect().contains(mouse->position().toPoint())) {
+                Label19Click();
+            }
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QLineEdit*>(watched)) {  // the lists keep their own arrow keys
+        int key = keyEvent->key();
+        EditFoKeyDown(key);
+        if (key == 0) return true;
+    }
+    const char16_t typed = CharacterOf(*keyEvent);
+    char16_t character = typed;
+    EditFoKeyPress(character);
+    return character != typed;  // a character the handler took away reaches no control
+}
+
+void TFormMain::EditFoKeyDown(int& key) { NextControlKey(key); }
+
+void TFormMain::EditFoKeyPress(char16_t& key) {
+    if (key == u'\r') key = u'\0';
+}
+
+void TFormMain::NextControlKey(int& key) {
+    bool forward = true;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        break;
+    case Qt::Key_Up:
+        forward = false;
+        break;
+    default:
+        return;
+    }
+    // The same walk as Tab and Shift+Tab: visible, enabled tab stops in tab order, wrapping.
+    focusNextPrevChild(forward);
+    key = 0;
+}
+
+}  // namespace velmora

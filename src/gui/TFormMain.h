@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "commands/MainView.h"
+
+namespace Ui {
+class TFormMain;
+}
+
+namespace velmora {
+
+class MessageBoxes;
+
+// The calculator's main window: request, result and component fields, the circuit picture,
+// the LPF/HPF switch and the command buttons. The commands themselves are the command layer's;
+// the handlers here only call them with this window as their view.
+class TFormMain : public QWidget, public MainView {
+    Q_OBJECT
+public:
+    explicit TFormMain(MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    std::u16string Text(Field field) const override;
+    void SetText(Field field, std::u16string text) override;
+    bool LpfSelected() const override;
+    void ShowFilterForm(bool lpf) override;
+    void SetOutputEnabled(bool enabled) override;
+    void ShowWarning(std::u16string_view text) override;
+    void ShowError(std::u16string_view text) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void ButtonCalcClick();
+    void ButtonTFClick();
+    void RadioButtonLpfClick();
+    void ButtonClrClick();
+    void ButtonExitClick();
+    void Label19Click();
+    // Key handlers of the edit fields (key-down) and of the edit fields and lists (character).
+    void EditFoKeyDown(int& key);
+    void EditFoKeyPress(char16_t& key);
+    // Enter and Down move the focus to the next tab stop, Up to the previous one, wrapping
+    // around; key becomes 0 when it was used.
+    void NextControlKey(int& key);
+
+    std::unique_ptr<Ui::TFormMain> ui;
+    MessageBoxes& boxes_;
+    std::array<QWidget*, FieldCount> fields_{};  // the field controls, indexed by Field
+    bool placed_ = false;                        // centred on the screen at the first show
+};
+
+// The one main window of the program, set at start-up.
+extern TFormMain* FormMain;
+
+}  // namespace velmora

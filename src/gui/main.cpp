@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "gui/QtMessageBoxes.h"
+#include "gui/TFormHelp.h"
+#include "gui/TFormMain.h"
+
+// Velmora takes no arguments; it ends with status 0 once the main window is closed.
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
+
+    velmora::QtMessageBoxes boxes;
+    velmora::TFormMain mainWindow(boxes);
+    velmora::FormMain = &mainWindow;
+    // A child window of the main one: it stays in front of it, does not keep the program
+    // running once the main window is closed, and is destroyed with it.
+    velmora::FormHelp = new velmora::TFormHelp(&mainWindow);
+
+    mainWindow.show();
+    return QApplication::exec();
+}

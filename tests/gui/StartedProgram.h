@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "filter/CalcState.h"
+#include "gui/TFormHelp.h"
+#include "gui/TFormMain.h"
+#include "RecordingMessageBoxes.h"
+
+namespace velmora::testing_support {
+
+// The program just after start-up: zeroed calculation state, the main window shown and
+// active, its help window created hidden, boxes recorded. Create one per test.
+class StartedProgram {
+public:
+    StartedProgram() {
+        CalcState = TCalcState{};
+        window = std::make_unique<TFormMain>(boxes);
+        FormMain = window.get();
+        FormHelp = new TFormHelp(window.get());
+        window->show();
+        active = QTest::qWaitForWindowActive(window.get());
+    }
+    ~StartedProgram() {
+        FormHelp = nullptr;
+        FormMain = nullptr;
+        window.reset();
+        CalcState = TCalcState{};
+    }
+
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString FocusName() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    QString TextOf(const char* name) const;
+    void Type(const char* name, const QString& text) const;
+    void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<TFormMain> window;
+    bool active = false;  // the window became the active one
+};
+
+inline QString StartedProgram::TextOf(const char* name) const {
+    if (auto* edit = Find<QLineEdit>(name)) return edit->text();
+    return Find<QComboBox>(name)->currentText();
+}
+
+// Replaces a field's text as the user would: select all, then type (or delete).
+inline void StartedProgram::Type(const char* name, const QString& text) const {
+    QWidget* field = Find(name);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+}
+
+}  // namespace velmora::testing_support
