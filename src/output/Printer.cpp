@@ -1,0 +1,45 @@
+#include "output/Printer.h"
+
+#include <QPrinter>
+
+#include "output/PrintFailure.h"
+
+namespace velmora {
+
+namespace {
+
+// Nine points is what printed text is set in when nobody chose a size, whatever the screen's
+// font size.
+QFont DefaultCanvasFont() {
+    QFont font;
+    font.setPointSize(9);
+    return font;
+}
+
+}  // namespace
+
+Printer::Printer(QPrinter& device) : device_(device), font_(DefaultCanvasFont()) {}
+
+void Printer::BeginDoc() {
+    if (!canvas_.begin(&device_)) {
+        const QString where = device_.outputFileName().isEmpty() ? device_.printerName() : device_.outputFileName();
+        throw PrintFailure(QStringLiteral("The print job could not be started on \"%1\".").arg(where).toStdString());
+    }
+    canvas_.setFont(font_);
+    page_ = QSize(device_.width(), device_.height());
+}
+
+void Printer::NewPage() {
+    if (!device_.newPage()) throw PrintFailure("The printer could not start a new page.");
+}
+
+void Printer::EndDoc() {
+    if (!canvas_.end()) throw PrintFailure("The print job could not be finished.");
+}
+
+void Printer::SetFont(const QFont& font) {
+    font_ = font;
+    if (canvas_.isActive()) canvas_.setFont(font_);
+}
+
+}  // namespace velmora

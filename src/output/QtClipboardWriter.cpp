@@ -1,0 +1,15 @@
+#include "output/QtClipboardWriter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace velmora {
+
+void QtClipboardWriter::SetText(std::u16string_view text) {
+    // setText hands the clipboard a new mime object holding only this text, so every format
+    // the previous owner offered is gone.
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(text.data(), qsizetype(text.size())),
+                                          QClipboard::Clipboard);
+}
+
+}  // namespace velmora
