@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrinter>
 
+#include "commands/BuildReport.h"
 #include "commands/Commands.h"
 #include "gui/MessageBoxes.h"
 #include "gui/ScreenGeometry.h"
@@ -10,6 +12,10 @@
 #include "gui/VersionText.h"
 #include "gui/WindowFonts.h"
 #include "gui/WindowPlacement.h"
+#include "output/ClipboardWriter.h"
+#include "output/PrintFailure.h"
+#include "output/PrintText.h"
+#include "output/Printer.h"
 #include "ui_TFormMain.h"
 
 // The pictures and the icon are compiled into this static library; its resource initialiser
@@ -33,8 +39,12 @@ char16_t CharacterOf(const QKeyEvent& event) {
 
 }  // namespace
 
-TFormMain::TFormMain(MessageBoxes& boxes, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TFormMain>()), boxes_(boxes) {
+TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWriter& clipboard, QWidget* parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TFormMain>()),
+      boxes_(boxes),
+      PrintDialog1(printDialog),
+      clipboard_(clipboard) {
     static const bool imagesLoaded = (InitImages(), true);
     Q_UNUSED(imagesLoaded);
     ui->setupUi(this);
@@ -51,6 +61,8 @@ TFormMain::TFormMain(MessageBoxes& boxes, QWidget* parent)
     connect(ui->ButtonTF, &QPushButton::clicked, this, &TFormMain::ButtonTFClick);
     connect(ui->ButtonClr, &QPushButton::clicked, this, &TFormMain::ButtonClrClick);
     connect(ui->ButtonExit, &QPushButton::clicked, this, &TFormMain::ButtonExitClick);
+    connect(ui->ButtonPrint, &QPushButton::clicked, this, &TFormMain::ButtonPrintClick);
+    connect(ui->ButtonCopy, &QPushButton::clicked, this, &TFormMain::ButtonCopyClick);
     // Both radio buttons run the switch, once, when one of them becomes selected.
     for (QRadioButton* radio : {ui->RadioButtonLpf, ui->RadioButtonHPF}) {
         connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
@@ -128,6 +140,26 @@ void TFormMain::RadioButtonLpfClick() { velmora::RadioButtonLpfClick(*this); }
 void TFormMain::ButtonClrClick() { velmora::ButtonClrClick(*this); }
 
 void TFormMain::ButtonExitClick() { close(); }
+
+void TFormMain::ButtonPrintClick() {
+    // The report shows the fields as they are now, before the dialog opens.
+    const std::u16string report = BuildReport(*this);
+    try {
+        PrintText(report, PrintDialog1, *this, CurrentPrinter());
+    } catch (const PrintFailure& failure) {
+        boxes_.Error(*this, QString::fromUtf8(failure.what()));
+    }
+}
+
+void TFormMain::ButtonCopyClick() { clipboard_.SetText(BuildReport(*this)); }
+
+Printer& TFormMain::CurrentPrinter() {
+    if (!printer_) {
+        printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = std::make_unique<Printer>(*printerDevice_);
+    }
+    return *printer_;
+}
 
 void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
 

@@ -10,9 +10,14 @@ namespace Ui {
 class TFormMain;
 }
 
+class QPrinter;
+
 namespace velmora {
 
+class ClipboardWriter;
 class MessageBoxes;
+class PrintDialog;
+class Printer;
 
 // The calculator's main window: request, result and component fields, the circuit picture,
 // the LPF/HPF switch and the command buttons. The commands themselves are the command layer's;
@@ -20,7 +25,7 @@ class MessageBoxes;
 class TFormMain : public QWidget, public MainView {
     Q_OBJECT
 public:
-    explicit TFormMain(MessageBoxes& boxes, QWidget* parent = nullptr);
+    TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWriter& clipboard, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     std::u16string Text(Field field) const override;
@@ -42,6 +47,8 @@ private:
     void RadioButtonLpfClick();
     void ButtonClrClick();
     void ButtonExitClick();
+    void ButtonPrintClick();
+    void ButtonCopyClick();
     void Label19Click();
     // Key handlers of the edit fields (key-down) and of the edit fields and lists (character).
     void EditFoKeyDown(int& key);
@@ -49,9 +56,16 @@ private:
     // Enter and Down move the focus to the next tab stop, Up to the previous one, wrapping
     // around; key becomes 0 when it was used.
     void NextControlKey(int& key);
+    // The printer of every job, made at the first one: opening the print system is slow, and a
+    // session without printing need not pay for it.
+    Printer& CurrentPrinter();
 
     std::unique_ptr<Ui::TFormMain> ui;
     MessageBoxes& boxes_;
+    PrintDialog& PrintDialog1;
+    ClipboardWriter& clipboard_;
+    std::unique_ptr<QPrinter> printerDevice_;  // set up by the print dialog, kept between jobs
+    std::unique_ptr<Printer> printer_;
     std::array<QWidget*, FieldCount> fields_{};  // the field controls, indexed by Field
     bool placed_ = false;                        // centred on the screen at the first show
 };

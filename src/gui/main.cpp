@@ -3,6 +3,8 @@
 #include "gui/QtMessageBoxes.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
+#include "output/QtClipboardWriter.h"
+#include "output/QtPrintDialog.h"
 
 // Velmora takes no arguments; it ends with status 0 once the main window is closed.
 int main(int argc, char* argv[]) {
@@ -11,7 +13,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
     velmora::QtMessageBoxes boxes;
-    velmora::TFormMain mainWindow(boxes);
+    velmora::QtPrintDialog printDialog;
+    velmora::QtClipboardWriter clipboard;
+    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
     velmora::FormMain = &mainWindow;
     // A child window of the main one: it stays in front of it, does not keep the program
     // running once the main window is closed, and is destroyed with it.

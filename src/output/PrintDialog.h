@@ -1,6 +1,7 @@
 #pragma once
 
 class QPrinter;
+class QWidget;
 
 namespace velmora {
 
@@ -10,8 +11,8 @@ class PrintDialog {
 public:
     virtual ~PrintDialog() = default;
 
-    // Runs modal; true when the user confirmed, with printer set up as chosen.
-    virtual bool Execute(QPrinter& printer) = 0;
+    // Runs modal over owner; true when the user confirmed, with printer set up as chosen.
+    virtual bool Execute(QWidget& owner, QPrinter& printer) = 0;
 };
 
 }  // namespace velmora

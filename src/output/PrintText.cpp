@@ -52,8 +52,8 @@ void WriteJob(std::u16string_view text, Printer& printer) {
 
 }  // namespace
 
-void PrintText(std::u16string_view text, PrintDialog& dialog, Printer& printer) {
-    if (!dialog.Execute(printer.Device())) return;
+void PrintText(std::u16string_view text, PrintDialog& dialog, QWidget& owner, Printer& printer) {
+    if (!dialog.Execute(owner, printer.Device())) return;
     printer.Device().setDocName(ToQString(PrintJobTitle));
     printer.BeginDoc();
     const CanvasFontKeeper keeper(printer);

@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-bool QtPrintDialog::Execute(QPrinter& printer) {
-    QPrintDialog dialog(&printer, owner_);
+bool QtPrintDialog::Execute(QWidget& owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, &owner);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,19 +2,12 @@
 
 #include "output/PrintDialog.h"
 
-class QWidget;
-
 namespace velmora {
 
-// The platform's print dialog, modal over its owner window.
+// The platform's print dialog.
 class QtPrintDialog : public PrintDialog {
 public:
-    explicit QtPrintDialog(QWidget* owner) : owner_(owner) {}
-
-    bool Execute(QPrinter& printer) override;
-
-private:
-    QWidget* owner_;
+    bool Execute(QWidget& owner, QPrinter& printer) override;
 };
 
 }  // namespace velmora

@@ -142,7 +142,9 @@ void MessageDlgCenterTest::dialogIsCentredAndClampedOverItsOwner() {
 
 void MessageDlgCenterTest::withoutOwnerTheMainWindowIsUsed() {
     velmora::testing_support::RecordingMessageBoxes boxes;
-    velmora::TFormMain mainWindow(boxes);
+    velmora::testing_support::StubPrintDialog printDialog;
+    velmora::QtClipboardWriter clipboard;
+    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
     velmora::FormMain = &mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -168,7 +170,9 @@ void MessageDlgCenterTest::withoutAnyWindowTheDialogStillShows() {
 // arithmetic fault in the error box; the window stays open.
 void MessageDlgCenterTest::mainWindowRaisesRealBoxes() {
     velmora::QtMessageBoxes boxes;
-    velmora::TFormMain mainWindow(boxes);
+    velmora::testing_support::StubPrintDialog printDialog;
+    velmora::QtClipboardWriter clipboard;
+    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
     velmora::FormMain = &mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));

@@ -10,16 +10,19 @@
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
 #include "RecordingMessageBoxes.h"
+#include "StubPrintDialog.h"
+#include "output/QtClipboardWriter.h"
 
 namespace velmora::testing_support {
 
 // The program just after start-up: zeroed calculation state, the main window shown and
-// active, its help window created hidden, boxes recorded. Create one per test.
+// active, its help window created hidden, boxes recorded, the print dialog answered by the
+// test (Cancel unless told otherwise), the system clipboard written. Create one per test.
 class StartedProgram {
 public:
     StartedProgram() {
         CalcState = TCalcState{};
-        window = std::make_unique<TFormMain>(boxes);
+        window = std::make_unique<TFormMain>(boxes, printDialog, clipboard);
         FormMain = window.get();
         FormHelp = new TFormHelp(window.get());
         window->show();
@@ -45,6 +48,8 @@ public:
     void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
 
     RecordingMessageBoxes boxes;
+    StubPrintDialog printDialog;
+    QtClipboardWriter clipboard;
     std::unique_ptr<TFormMain> window;
     bool active = false;  // the window became the active one
 };

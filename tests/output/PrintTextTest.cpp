@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <string>
 
 #include "PdfReadBack.h"
@@ -89,13 +90,15 @@ private slots:
         QFETCH(int, dpi);
         QFETCH(QMarginsF, border);
 
+        // The printer is set up as the user chose it in the dialog.
         QPrinter device;
-        SetUpPdfPrinter(device, path_, dpi, border);
         Printer printer(device);
-        StubPrintDialog dialog(true);
-        PrintText(Report, dialog, printer);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
+        dialog.whileOpen = [&](QPrinter& chosen) { SetUpPdfPrinter(chosen, path_, dpi, border); };
+        PrintText(Report, dialog, owner_, printer);
 
-        QCOMPARE(dialog.runs, 1);
+        QCOMPARE(dialog.owners, QList<QWidget*>{&owner_});
         const QList<PdfLine> lines = PdfReadBack(path_).Lines();
         QCOMPARE(Texts(lines), ReportLines());
 
@@ -119,8 +122,9 @@ private slots:
         QPrinter device;
         SetUpPdfPrinter(device, path_, 600, QMarginsF(5, 5, 5, 5));
         Printer printer(device);
-        StubPrintDialog dialog(true);
-        PrintText(Report, dialog, printer);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
+        PrintText(Report, dialog, owner_, printer);
 
         const PdfReadBack pdf(path_);
         QCOMPARE(pdf.Info(QStringLiteral("Title")), QStringLiteral("3ra_Redeza"));
@@ -134,10 +138,10 @@ private slots:
         SetUpPdfPrinter(device, path_, 600, QMarginsF(5, 5, 5, 5));
         Printer printer(device);
         const QFont before = printer.Font();
-        StubPrintDialog dialog(false);
-        PrintText(Report, dialog, printer);
+        StubPrintDialog dialog;
+        PrintText(Report, dialog, owner_, printer);
 
-        QCOMPARE(dialog.runs, 1);
+        QCOMPARE(dialog.owners, QList<QWidget*>{&owner_});
         QVERIFY(!QFile::exists(path_));
         QVERIFY(!printer.Canvas().isActive());
         QCOMPARE(printer.Font(), before);
@@ -149,12 +153,13 @@ private slots:
         SetUpPdfPrinter(device, unwritable, 600, QMarginsF(5, 5, 5, 5));
         Printer printer(device);
         const QFont before = printer.Font();
-        StubPrintDialog dialog(true);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
 
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QString message;
         try {
-            PrintText(Report, dialog, printer);
+            PrintText(Report, dialog, owner_, printer);
         } catch (const PrintFailure& failure) {
             message = QString::fromUtf8(failure.what());
         }
@@ -170,13 +175,14 @@ private slots:
         SetUpPdfPrinter(device, path_, 600, QMarginsF(5, 5, 5, 5));
         Printer printer(device);
         const QFont before = printer.Font();
-        StubPrintDialog dialog(true);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
         std::u16string longText;
         for (int i = 0; i < 300; ++i) longText += u"line\r\n";
 
         QString message;
         try {
-            PrintText(longText, dialog, printer);
+            PrintText(longText, dialog, owner_, printer);
         } catch (const PrintFailure& failure) {
             message = QString::fromUtf8(failure.what());
         }
@@ -194,20 +200,22 @@ private slots:
         QFont italic = printer.Font();
         italic.setItalic(true);
         printer.SetFont(italic);
-        StubPrintDialog dialog(true);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
 
-        PrintText(Report, dialog, printer);
+        PrintText(Report, dialog, owner_, printer);
         QCOMPARE(printer.Font(), italic);
 
         const QString second = dir_.filePath(QStringLiteral("second.pdf"));
         device.setOutputFileName(second);
-        PrintText(Report, dialog, printer);
+        PrintText(Report, dialog, owner_, printer);
         QCOMPARE(printer.Font(), italic);
         const QStringList fonts = PdfReadBack(second).Fonts();
         QVERIFY2(fonts.size() == 1 && fonts.front().contains(QStringLiteral("IPAMincho")), qPrintable(fonts.join(u',')));
     }
 
 private:
+    QWidget owner_;  // the window the dialog would be modal over
     QTemporaryDir dir_;
     QString path_;
 };

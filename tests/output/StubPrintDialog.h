@@ -1,23 +1,24 @@
 #pragma once
 
+#include <QList>
+#include <functional>
+
 #include "output/PrintDialog.h"
 
 namespace velmora::testing_support {
 
-// Answers the print dialog as the user would have, leaving the printer as the test set it up.
+// Answers the print dialog as the user would have, without a modal loop.
 class StubPrintDialog : public PrintDialog {
 public:
-    explicit StubPrintDialog(bool confirm) : confirm_(confirm) {}
-
-    bool Execute(QPrinter&) override {
-        ++runs;
-        return confirm_;
+    bool Execute(QWidget& owner, QPrinter& printer) override {
+        owners.append(&owner);
+        if (whileOpen) whileOpen(printer);
+        return confirm;
     }
 
-    int runs = 0;
-
-private:
-    bool confirm_;
+    bool confirm = false;                          // OK, or Cancel
+    std::function<void(QPrinter&)> whileOpen;      // what happens while the dialog is open
+    QList<QWidget*> owners;                        // the owner of every run, in order
 };
 
 }  // namespace velmora::testing_support
