@@ -71,6 +71,7 @@ private slots:
     void listsHoldTheSeries();
     void tabOrderIsTheFormsOrder();
     void windowIsFixedAndCentred();
+    void iconAndHelpPointer();
     void startsInTheLowPassForm();
     void fontHasEveryJapaneseCharacter();
     void picturesAreTwoColourAndUnscaled_data();
@@ -284,6 +285,15 @@ void TFormMainLayoutTest::windowIsFixedAndCentred() {
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     const QRect work = window.screen()->availableGeometry();
     QCOMPARE(window.pos(), QPoint(work.x() + (work.width() - 352) / 2, work.y() + (work.height() - 392) / 2));
+}
+
+// The program's icon on the main window (and through it on the help window); the help label
+// shows the pointing hand.
+void TFormMainLayoutTest::iconAndHelpPointer() {
+    const QIcon icon = program->window->windowIcon();
+    QCOMPARE(icon.pixmap(64).size(), QSize(64, 64));
+    QCOMPARE(velmora::FormHelp->windowIcon().cacheKey(), icon.cacheKey());
+    QCOMPARE(program->Find("Label19")->cursor().shape(), Qt::PointingHandCursor);
 }
 
 void TFormMainLayoutTest::startsInTheLowPassForm() {
