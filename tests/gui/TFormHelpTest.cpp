@@ -93,7 +93,6 @@ void TFormHelpTest::textAreaFillsTheWindowAndWraps() {
     QTRY_COMPARE(Memo()->geometry(), QRect(0, 0, 300, 200));
     QTRY_VERIFY(Memo()->document()->lineCount() > wideLines);  // narrower, so more wrapped lines
     QCOMPARE(Memo()->document()->blockCount(), 25);
-    QCOMPARE(Memo()->hasFocus(), true);
 }
 
 // "Tahoma" at 11 pixels; where it lacks Japanese, the substitute has every character.
@@ -161,6 +160,7 @@ void TFormHelpTest::secondClickBringsTheSameWindowToFront() {
     QVERIFY(QTest::qWaitForWindowActive(program->window.get()));
     ClickHelp();
     QVERIFY(QTest::qWaitForWindowActive(&Help()));
+    QVERIFY(Memo()->hasFocus());  // the only control of the window
     QCOMPARE(Help().pos(), QPoint(60, 70));
     QCOMPARE(program->window->findChildren<velmora::TFormHelp*>().size(), 1);
 }
