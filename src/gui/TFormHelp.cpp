@@ -10,8 +10,8 @@ namespace velmora {
 TFormHelp* FormHelp = nullptr;
 
 TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TFormHelp>()) {
+    setFont(HelpWindowFont());  // before the text is laid out, so it is laid out once
     ui->setupUi(this);
-    setFont(HelpWindowFont());
 }
 
 TFormHelp::~TFormHelp() = default;

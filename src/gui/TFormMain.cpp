@@ -47,8 +47,8 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       clipboard_(clipboard) {
     static const bool imagesLoaded = (InitImages(), true);
     Q_UNUSED(imagesLoaded);
+    setFont(MainWindowFont());  // before the controls exist, so each is built with it once
     ui->setupUi(this);
-    setFont(MainWindowFont());
     ui->Label1->adjustSize();  // this label's box follows its caption
 
     for (std::size_t i = 0; i < FieldCount; ++i) {

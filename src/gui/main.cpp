@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "gui/FontConfigWarmUp.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
@@ -8,7 +9,9 @@
 
 // Velmora takes no arguments; it ends with status 0 once the main window is closed.
 int main(int argc, char* argv[]) {
+    velmora::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
+    fontConfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
