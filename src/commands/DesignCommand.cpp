@@ -14,8 +14,17 @@ std::u16string Shown(Real value) { return FormatEng(value.value(), 8, 3); }
 
 bool SeriesInRange(std::int32_t n) { return n >= LowestSeries && n <= HighestSeries; }
 
-// The design's common course once the form's starting values are in place.
-void ReadSeriesAndDesign(MainView& view) {
+// The design of either form: the reference impedance gives the first starting value, which
+// must be a number (else `noReference` is shown); the form's own starting values follow, then
+// the series and the design itself.
+void DesignForm(MainView& view, std::u16string_view noReference, void (*setStartingValues)()) {
+    ClearResults(view);
+    SetFirstStartingValue(ParseEng(view.Text(Field::EditStdR)));
+    if (IsNaN(CalcState.R1Raw)) {
+        view.ShowWarning(noReference);
+        return;
+    }
+    setStartingValues();
     ReadSeries(view);
     TCalcState& S = CalcState;
     if (!SeriesInRange(S.SeriesR) || !SeriesInRange(S.SeriesC)) {
@@ -64,27 +73,9 @@ CommandOutcome ButtonCalcClick(MainView& view) {
     });
 }
 
-void DesignLpf(MainView& view) {
-    ClearResults(view);
-    SetFirstStartingValue(ParseEng(view.Text(Field::EditStdR)));
-    if (IsNaN(CalcState.R1Raw)) {
-        view.ShowWarning(WarningNoReferenceLpf);
-        return;
-    }
-    SetLpfStartingValues();
-    ReadSeriesAndDesign(view);
-}
+void DesignLpf(MainView& view) { DesignForm(view, WarningNoReferenceLpf, SetLpfStartingValues); }
 
-void DesignHpf(MainView& view) {
-    ClearResults(view);
-    SetFirstStartingValue(ParseEng(view.Text(Field::EditStdR)));
-    if (IsNaN(CalcState.R1Raw)) {
-        view.ShowWarning(WarningNoReferenceHpf);
-        return;
-    }
-    SetHpfStartingValues();
-    ReadSeriesAndDesign(view);
-}
+void DesignHpf(MainView& view) { DesignForm(view, WarningNoReferenceHpf, SetHpfStartingValues); }
 
 void ReadSeries(const MainView& view) {
     CalcState.SeriesC = StrToIntSafe(view.Text(Field::ComboBoxEC));

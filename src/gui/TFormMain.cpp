@@ -28,8 +28,6 @@ TFormMain* FormMain = nullptr;
 
 namespace {
 
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
 // The character a key press types: carriage return for both Enter keys, 0 for none.
 char16_t CharacterOf(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return u'\r';
@@ -127,9 +125,9 @@ void TFormMain::SetOutputEnabled(bool enabled) {
     ui->ButtonCopy->setEnabled(enabled);
 }
 
-void TFormMain::ShowWarning(std::u16string_view text) { boxes_.Warning(*this, ToQString(text)); }
+void TFormMain::ShowWarning(std::u16string_view text) { boxes_.Warning(*this, QStringView(text).toString()); }
 
-void TFormMain::ShowError(std::u16string_view text) { boxes_.Error(*this, ToQString(text)); }
+void TFormMain::ShowError(std::u16string_view text) { boxes_.Error(*this, QStringView(text).toString()); }
 
 void TFormMain::ButtonCalcClick() { velmora::ButtonCalcClick(*this); }
 

@@ -14,8 +14,6 @@ namespace velmora {
 
 namespace {
 
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
 // Puts the printer's canvas font back when the job is over, however it ended.
 class CanvasFontKeeper {
 public:
@@ -32,9 +30,9 @@ private:
 // The print face with nothing else of the canvas font changed (size, style, colour).
 void SetPrintFace(Printer& printer) {
     // Systems without the face get the IPA font of the same style.
-    QFont::insertSubstitution(ToQString(PrintFontFace), QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(QStringView(PrintFontFace).toString(), QStringLiteral("IPAMincho"));
     QFont font = printer.Font();
-    font.setFamily(ToQString(PrintFontFace));
+    font.setFamily(QStringView(PrintFontFace).toString());
     printer.SetFont(font);
 }
 
@@ -54,7 +52,7 @@ void WriteJob(std::u16string_view text, Printer& printer) {
 
 void PrintText(std::u16string_view text, PrintDialog& dialog, QWidget& owner, Printer& printer) {
     if (!dialog.Execute(owner, printer.Device())) return;
-    printer.Device().setDocName(ToQString(PrintJobTitle));
+    printer.Device().setDocName(QStringView(PrintJobTitle).toString());
     printer.BeginDoc();
     const CanvasFontKeeper keeper(printer);
     try {

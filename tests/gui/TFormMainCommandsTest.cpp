@@ -11,7 +11,7 @@ using velmora::testing_support::StartedProgram;
 
 namespace {
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+QString Q(std::u16string_view text) { return QStringView(text).toString(); }
 
 const QStringList ResultAndComponentFields = {"EditFor", "EditQr", "EditHr", "EditR1", "EditR2",
                                               "EditR3",  "EditC1", "EditC2", "EditC3"};
