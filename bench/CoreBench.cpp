@@ -37,29 +37,29 @@ void BM_RoundToESeries(benchmark::State& state) {
 BENCHMARK(BM_RoundToESeries);
 
 void BM_CalcTransfer(benchmark::State& state) {
-    CalcState = TCalcState{};
-    CalcState.IsLpf = true;
+    TCalcState S{};
+    S.IsLpf = true;
     Real R1 = 13e3, R2 = 13e3, R3 = 18e3, C1 = 33e-9, C2 = 3.3e-9, C3 = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(R1);
-        CalcTransfer(R1, R2, R3, C1, C2, C3);
-        benchmark::DoNotOptimize(CalcState.QResult);
+        CalcTransfer(S, R1, R2, R3, C1, C2, C3);
+        benchmark::DoNotOptimize(S.QResult);
     }
 }
 BENCHMARK(BM_CalcTransfer);
 
 // The low-pass design of fo 1 kHz, Q 1, H 1, Zref 10 kOhm with E24 resistors and E6 capacitors.
 void BM_DesignLowPassE24E6(benchmark::State& state) {
-    CalcState = TCalcState{};
-    CalcState.IsLpf = true;
-    CalcState.Fo = 1e3;
+    TCalcState S{};
+    S.IsLpf = true;
+    S.Fo = 1e3;
     Real zref = 10e3;
     for (auto _ : state) {
         benchmark::DoNotOptimize(zref);
-        SetFirstStartingValue(zref);
-        SetLpfStartingValues();
-        DesignFilter(1e3, 1, 1, 24, 6, true);
-        benchmark::DoNotOptimize(CalcState.FoResult);
+        SetFirstStartingValue(S, zref);
+        SetLpfStartingValues(S);
+        DesignFilter(S, 1e3, 1, 1, 24, 6, true);
+        benchmark::DoNotOptimize(S.FoResult);
     }
 }
 BENCHMARK(BM_DesignLowPassE24E6);

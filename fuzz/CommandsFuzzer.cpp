@@ -9,7 +9,6 @@
 
 #include "commands/Commands.h"
 #include "commands/MemoryMainView.h"
-#include "filter/CalcState.h"
 #include "notation/Utf16.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool design = (data[0] & 1) != 0;
     const bool lpf = (data[0] & 2) != 0;
 
-    CalcState = TCalcState{};
     MemoryMainView view;
-    SetFilterMode(view, view.LpfSelected());
+    StartSession(view);
     view.SelectLpf(lpf);
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t i = 0; i < FieldCount && !rest.empty(); ++i) {

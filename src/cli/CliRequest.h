@@ -22,10 +22,7 @@ struct CliRequest {
     std::vector<std::pair<Field, std::u16string>> typed;
 };
 
-// The field keys of the command line and of JSON, indexed by Field.
-inline constexpr std::array<std::string_view, FieldCount> FieldKeys = {
-    "fo", "q", "h", "for", "qr", "hr", "r1", "r2", "r3", "c1", "c2", "c3", "zref", "er", "ec"};
-
+// The field whose command-line and JSON key is `key` (FieldTable).
 std::optional<Field> FieldForKey(std::string_view key);
 
 // The part values reported after a successful command, in the order R1 R2 R3 C1 C2 C3 fo Q H;

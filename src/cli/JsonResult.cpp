@@ -78,9 +78,9 @@ void AppendJsonResult(std::string& out, const CliRequest& request, const CliResu
     out += ",\"message\":";
     AppendString(out, result.message);
     out += ",\"fields\":{";
-    for (std::size_t i = 0; i < FieldKeys.size(); ++i) {
+    for (std::size_t i = 0; i < FieldTable.size(); ++i) {
         if (i > 0) out.push_back(',');
-        AppendString(out, FieldKeys[i]);
+        AppendString(out, FieldTable[i].key);
         out.push_back(':');
         AppendString(out, result.fields[i]);
     }

@@ -7,8 +7,8 @@
 namespace velmora::cli {
 
 std::optional<Field> FieldForKey(std::string_view key) {
-    for (std::size_t i = 0; i < FieldKeys.size(); ++i) {
-        if (FieldKeys[i] == key) return static_cast<Field>(i);
+    for (const FieldInfo& info : FieldTable) {
+        if (info.key == key) return info.field;
     }
     return std::nullopt;
 }
@@ -31,9 +31,8 @@ Values PartsAndResults(const TCalcState& S, const std::array<Real, 6>& parts) {
 }  // namespace
 
 CliResult RunRequest(const CliRequest& request) {
-    CalcState = TCalcState{};
     MemoryMainView view;
-    SetFilterMode(view, view.LpfSelected());
+    StartSession(view);
     view.SelectLpf(request.lpf);
     for (const auto& [field, text] : request.typed) view.SetText(field, text);
 

@@ -23,6 +23,10 @@ CommandOutcome ButtonTFClick(MainView& view);    // analysis: fo, Q, H from the 
 void RadioButtonLpfClick(MainView& view);        // the selected circuit form changed
 void ButtonClrClick(MainView& view);             // empties every field but the reference and series
 
+// Starts a fresh calculator session on `view`, as the program's start does: the one
+// CalcState zeroed, then the form selected in the view applied (Print and Copy disabled).
+void StartSession(MainView& view);
+
 // Switches the presentation to the low-pass (true) or high-pass form; disables Print and Copy.
 void SetFilterMode(MainView& view, bool lpf);
 
@@ -32,10 +36,6 @@ void DesignHpf(MainView& view);
 void ReadSeries(const MainView& view);
 void ShowResults(MainView& view);
 void ClearResults(MainView& view);
-
-// Series numbers a design accepts; outside them the step loop need not end.
-inline constexpr std::int32_t LowestSeries = 0;
-inline constexpr std::int32_t HighestSeries = 462;
 
 // Plain decimal integer with optional blanks in front and an optional sign, in the 32-bit
 // range; anything else gives 0.

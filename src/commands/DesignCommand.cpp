@@ -17,14 +17,14 @@ bool SeriesInRange(std::int32_t n) { return n >= LowestSeries && n <= HighestSer
 // The design of either form: the reference impedance gives the first starting value, which
 // must be a number (else `noReference` is shown); the form's own starting values follow, then
 // the series and the design itself.
-void DesignForm(MainView& view, std::u16string_view noReference, void (*setStartingValues)()) {
+void DesignForm(MainView& view, std::u16string_view noReference, void (*setStartingValues)(TCalcState&)) {
     ClearResults(view);
-    SetFirstStartingValue(ParseEng(view.Text(Field::EditStdR)));
+    SetFirstStartingValue(CalcState, ParseEng(view.Text(Field::EditStdR)));
     if (IsNaN(CalcState.R1Raw)) {
         view.ShowWarning(noReference);
         return;
     }
-    setStartingValues();
+    setStartingValues(CalcState);
     ReadSeries(view);
     TCalcState& S = CalcState;
     if (!SeriesInRange(S.SeriesR) || !SeriesInRange(S.SeriesC)) {
@@ -32,7 +32,7 @@ void DesignForm(MainView& view, std::u16string_view noReference, void (*setStart
         return;
     }
     S.ResultValid = true;
-    DesignFilter(S.Fo, S.Q, S.H, S.SeriesR, S.SeriesC, S.IsLpf);
+    DesignFilter(S, S.Fo, S.Q, S.H, S.SeriesR, S.SeriesC, S.IsLpf);
     ShowResults(view);
 }
 

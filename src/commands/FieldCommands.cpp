@@ -3,6 +3,11 @@
 
 namespace velmora {
 
+void StartSession(MainView& view) {
+    CalcState = TCalcState{};
+    SetFilterMode(view, view.LpfSelected());
+}
+
 void SetFilterMode(MainView& view, bool lpf) {
     CalcState.IsLpf = lpf;
     view.ShowFilterForm(lpf);

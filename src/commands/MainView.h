@@ -26,13 +26,44 @@ enum class Field {
 };
 inline constexpr std::size_t FieldCount = 15;
 
-// The control names, indexed by Field.
-inline constexpr std::array<std::string_view, FieldCount> FieldNames = {
-    "EditFo", "EditQ",  "EditH",  "EditFor", "EditQr",   "EditHr",     "EditR1",    "EditR2",
-    "EditR3", "EditC1", "EditC2", "EditC3",  "EditStdR", "ComboBoxER", "ComboBoxEC"};
+// One row per field: its control name in the window, its key on the command line and in
+// JSON, and the text a fresh main window shows in it.
+struct FieldInfo {
+    Field field;
+    std::string_view name;
+    std::string_view key;
+    std::u16string_view initialText;
+};
 
-// What a fresh main window shows in each field.
-std::u16string_view InitialFieldText(Field field);
+// Indexed by Field.
+inline constexpr auto FieldTable = std::to_array<FieldInfo>({
+    {Field::EditFo, "EditFo", "fo", u"1k"},
+    {Field::EditQ, "EditQ", "q", u"1.0"},
+    {Field::EditH, "EditH", "h", u"1.0"},
+    {Field::EditFor, "EditFor", "for", u""},
+    {Field::EditQr, "EditQr", "qr", u""},
+    {Field::EditHr, "EditHr", "hr", u""},
+    {Field::EditR1, "EditR1", "r1", u""},
+    {Field::EditR2, "EditR2", "r2", u""},
+    {Field::EditR3, "EditR3", "r3", u""},
+    {Field::EditC1, "EditC1", "c1", u""},
+    {Field::EditC2, "EditC2", "c2", u""},
+    {Field::EditC3, "EditC3", "c3", u""},
+    {Field::EditStdR, "EditStdR", "zref", u"10K"},
+    {Field::ComboBoxER, "ComboBoxER", "er", u"24"},
+    {Field::ComboBoxEC, "ComboBoxEC", "ec", u"6"},
+});
+static_assert(FieldTable.size() == FieldCount, "one row per field");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < FieldTable.size(); ++i) {
+            if (FieldTable[i].field != static_cast<Field>(i)) return false;
+        }
+        return true;
+    }(),
+    "rows in the order of Field");
+
+constexpr const FieldInfo& InfoOf(Field field) { return FieldTable[static_cast<std::size_t>(field)]; }
 
 // What the commands need of the main window. The window implements it on its widgets; the
 // command-line tool and the tests implement it in memory.

@@ -5,7 +5,7 @@
 namespace velmora {
 
 MemoryMainView::MemoryMainView() {
-    for (std::size_t i = 0; i < FieldCount; ++i) texts_[i] = InitialFieldText(static_cast<Field>(i));
+    for (std::size_t i = 0; i < FieldCount; ++i) texts_[i] = FieldTable[i].initialText;
 }
 
 std::u16string MemoryMainView::Text(Field field) const { return texts_[static_cast<std::size_t>(field)]; }

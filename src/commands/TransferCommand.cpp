@@ -28,7 +28,7 @@ CommandOutcome ButtonTFClick(MainView& view) {
         if (missing) {
             view.ShowWarning(WarningNoComponents);
         } else {
-            CalcTransfer(S.R1Raw, S.R2Raw, S.R3Raw, S.C1Raw, S.C2Raw, S.C3Raw);
+            CalcTransfer(S, S.R1Raw, S.R2Raw, S.R3Raw, S.C1Raw, S.C2Raw, S.C3Raw);
             view.SetText(Field::EditFor, FormatEng(S.FoResult.value(), 8, 3));
             view.SetText(Field::EditQr, FormatEng(S.QResult.value(), 8, 3));
             view.SetText(Field::EditHr, FormatEng(S.HResult.value(), 8, 3));

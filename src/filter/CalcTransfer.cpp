@@ -1,22 +1,13 @@
 #include "filter/CalcTransfer.h"
 
-#include "filter/CalcState.h"
-
 namespace velmora {
 
-void CalcTransfer(Real R1, Real R2, Real R3, Real C1, Real C2, Real C3) {
-    TCalcState& S = CalcState;
-    if (S.IsLpf) {
-        // ω0² = 1/(C1·C2·R2·R3), H = R2/R1
-        S.FoResult = 1 / (sqrt(C1 * C2 * R2 * R3) * TwoPi);
-        S.QResult = sqrt(C1 * C2 * R2 * R3) / (C2 * (R2 * R3 / R1 + R2 + R3));
-        S.HResult = R2 / R1;
-    } else {
-        // ω0² = 1/(C2·C3·R1·R2), H = C1/C2
-        S.FoResult = 1 / (sqrt(C2 * C3 * R1 * R2) * TwoPi);
-        S.QResult = sqrt(R1 * R2 * C2 * C3) / (R1 * (C1 + C2 + C3));
-        S.HResult = C1 / C2;
-    }
+void CalcTransfer(TCalcState& state, Real R1, Real R2, Real R3, Real C1, Real C2, Real C3) {
+    const FilterForm form = FormOf(state);
+    const FilterParts parts{R1.value(), R2.value(), R3.value(), C1.value(), C2.value(), C3.value()};
+    state.FoResult = NaturalFrequency(form, parts);
+    state.QResult = QualityFactor(form, parts);
+    state.HResult = PassbandGain(form, parts);
 }
 
 }  // namespace velmora

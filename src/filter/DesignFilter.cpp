@@ -1,6 +1,5 @@
 #include "filter/DesignFilter.h"
 
-#include "filter/CalcState.h"
 #include "filter/CalcTransfer.h"
 #include "notation/ESeries.h"
 
@@ -30,8 +29,7 @@ void StepAbove(Real& part, const Bound& bound, std::int32_t n) {
     }
 }
 
-void DesignLowPass(Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC) {
-    TCalcState& S = CalcState;
+void DesignLowPass(TCalcState& S, Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC) {
     S.C2Raw = 1 / (Q * w * sqrt(S.R2Raw * S.R3Raw * (H + 1) * K()));
     S.C2 = RoundToESeries(S.C2Raw, SeriesC);
     S.C1Raw = (H + 1) * K() * Q * Q * S.C2;
@@ -48,11 +46,10 @@ void DesignLowPass(Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t Se
     S.R1 = RoundToESeries(S.R1Raw, SeriesR);
     S.R3Raw = 1 / (w * w * S.R2 * S.C1 * S.C2);
     S.R3 = RoundToESeries(S.R3Raw, SeriesR);
-    CalcTransfer(S.R1, S.R2, S.R3, S.C1, S.C2, S.C3);
+    CalcTransfer(S, S.R1, S.R2, S.R3, S.C1, S.C2, S.C3);
 }
 
-void DesignHighPass(Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC) {
-    TCalcState& S = CalcState;
+void DesignHighPass(TCalcState& S, Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC) {
     S.R1Raw = 1 / (Q * w * sqrt((H + 1) * K() * S.C2Raw * S.C3Raw));
     S.R1 = RoundToESeries(S.R1Raw, SeriesR);
     S.R2Raw = Q * Q * (H + 1) * K() * S.R1;
@@ -75,32 +72,30 @@ void DesignHighPass(Real w, Real Q, Real H, std::int32_t SeriesR, std::int32_t S
     S.R1 = RoundToESeries(S.R1Raw, SeriesR);
     S.R2Raw = 1 / (S.R1 * S.C2 * S.C3 * w * w);
     S.R2 = RoundToESeries(S.R2Raw, SeriesR);
-    CalcTransfer(S.R1, S.R2, S.R3, S.C1, S.C2, S.C3);
+    CalcTransfer(S, S.R1, S.R2, S.R3, S.C1, S.C2, S.C3);
 }
 
 }  // namespace
 
-void SetFirstStartingValue(Real Zref) { CalcState.R1Raw = Zref * 2; }
+void SetFirstStartingValue(TCalcState& S, Real Zref) { S.R1Raw = Zref * 2; }
 
-void SetLpfStartingValues() {
-    TCalcState& S = CalcState;
+void SetLpfStartingValues(TCalcState& S) {
     S.R2Raw = S.R1Raw;
     S.R3Raw = S.R2Raw / 2;
 }
 
-void SetHpfStartingValues() {
-    TCalcState& S = CalcState;
+void SetHpfStartingValues(TCalcState& S) {
     S.C1Raw = 1 / (S.Fo * TwoPi * S.R1Raw);
     S.C2Raw = S.C1Raw;
     S.C3Raw = S.C2Raw * 2;
 }
 
-void DesignFilter(Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC, bool IsLpf) {
+void DesignFilter(TCalcState& state, Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC, bool IsLpf) {
     const Real w = Fo * TwoPi;
     if (IsLpf) {
-        DesignLowPass(w, Q, H, SeriesR, SeriesC);
+        DesignLowPass(state, w, Q, H, SeriesR, SeriesC);
     } else {
-        DesignHighPass(w, Q, H, SeriesR, SeriesC);
+        DesignHighPass(state, w, Q, H, SeriesR, SeriesC);
     }
 }
 

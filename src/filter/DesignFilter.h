@@ -2,20 +2,29 @@
 
 #include <cstdint>
 
+#include "filter/CalcState.h"
 #include "numeric/Real.h"
 
 namespace velmora {
 
+// Series numbers a design accepts. For every n from 1 to 462 one step 10^(1/n) carries a part
+// past the midpoint to the next E-n value, so the step loop ends; above that, or below 0, a
+// step can leave the rounded part where it was and the loop need not end.
+inline constexpr std::int32_t LowestSeries = 0;
+inline constexpr std::int32_t HighestSeries = 462;
+
 // Starting values, from the reference impedance Zref (ohms). The first one is common to
 // both forms and is formed before Zref is known to be readable (a NaN Zref gives a NaN).
-void SetFirstStartingValue(Real Zref);  // R1Raw = Zref × 2
-void SetLpfStartingValues();            // R2Raw = R1Raw, R3Raw = R2Raw / 2
-void SetHpfStartingValues();            // C1Raw = 1 / (Fo × 2π × R1Raw), C2Raw = C1Raw, C3Raw = C2Raw × 2
+void SetFirstStartingValue(TCalcState& state, Real Zref);  // R1Raw = Zref × 2
+void SetLpfStartingValues(TCalcState& state);              // R2Raw = R1Raw, R3Raw = R2Raw / 2
+void SetHpfStartingValues(TCalcState& state);  // C1Raw = 1 / (Fo × 2π × R1Raw), C2Raw = C1Raw, C3Raw = C2Raw × 2
 
 // Designs the form chosen by IsLpf for the requested Fo (> 0), Q (> 0) and H from the
-// starting values in CalcState: rounds each computed part to its E-series (0: unrounded),
-// then analyses the rounded parts with CalcTransfer. Every step writes its CalcState field
-// before the next runs; an ArithmeticFault leaves the fields of the earlier steps written.
-void DesignFilter(Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC, bool IsLpf);
+// starting values in `state`: rounds each computed part to its E-series (0: unrounded), then
+// analyses the rounded parts with CalcTransfer (which reads state.IsLpf). Every step writes
+// its field before the next runs; an ArithmeticFault leaves the fields of the earlier steps
+// written.
+void DesignFilter(TCalcState& state, Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC,
+                  bool IsLpf);
 
 }  // namespace velmora

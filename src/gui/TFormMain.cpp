@@ -50,7 +50,7 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
     ui->Label1->adjustSize();  // this label's box follows its caption
 
     for (std::size_t i = 0; i < FieldCount; ++i) {
-        fields_[i] = findChild<QWidget*>(QLatin1String(FieldNames[i].data(), qsizetype(FieldNames[i].size())));
+        fields_[i] = findChild<QWidget*>(QLatin1String(FieldTable[i].name.data(), qsizetype(FieldTable[i].name.size())));
         fields_[i]->installEventFilter(this);
     }
     ui->Label19->installEventFilter(this);

@@ -24,7 +24,7 @@ Texts AllTexts(const MainView& view) {
 std::string Describe(const Texts& texts) {
     std::string out;
     for (const auto& [field, text] : texts) {
-        out += std::string(FieldNames[static_cast<std::size_t>(field)]) + "=\"" + ToUtf8(text) + "\" ";
+        out += std::string(InfoOf(field).name) + "=\"" + ToUtf8(text) + "\" ";
     }
     return out;
 }

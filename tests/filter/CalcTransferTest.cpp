@@ -40,7 +40,7 @@ TEST_P(Analysis, GivesFoQAndH) {
     const AnalysisCase& c = GetParam();
     CalcState.IsLpf = c.lpf;
     const Parts& p = c.parts;
-    CalcTransfer(p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
+    CalcTransfer(CalcState, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
     EXPECT_TRUE(NearThreeDigits(CalcState.FoResult.value(), c.fo));
     EXPECT_TRUE(NearThreeDigits(CalcState.QResult.value(), c.q));
     EXPECT_TRUE(NearThreeDigits(CalcState.HResult.value(), c.h));
@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnalysisState, AnalysisFormulasAreEvaluatedAsWritten) {
     CalcState.IsLpf = true;
     const double R1 = 12e3, R2 = 33e3, R3 = 4.7e3, C1 = 22e-9, C2 = 2.2e-9;
-    CalcTransfer(R1, R2, R3, C1, C2, 0);
+    CalcTransfer(CalcState, R1, R2, R3, C1, C2, 0);
     EXPECT_EQ(CalcState.FoResult.value(), 1 / (std::sqrt(C1 * C2 * R2 * R3) * 6.283185307179586));
     EXPECT_EQ(CalcState.QResult.value(), std::sqrt(C1 * C2 * R2 * R3) / (C2 * (R2 * R3 / R1 + R2 + R3)));
     EXPECT_EQ(CalcState.HResult.value(), R2 / R1);
 
     CalcState.IsLpf = false;
     const double C3 = 4.7e-9;
-    CalcTransfer(R1, R2, 0, C1, C2, C3);
+    CalcTransfer(CalcState, R1, R2, 0, C1, C2, C3);
     EXPECT_EQ(CalcState.FoResult.value(), 1 / (std::sqrt(C2 * C3 * R1 * R2) * 6.283185307179586));
     EXPECT_EQ(CalcState.QResult.value(), std::sqrt(R1 * R2 * C2 * C3) / (R1 * (C1 + C2 + C3)));
     EXPECT_EQ(CalcState.HResult.value(), C1 / C2);
@@ -96,7 +96,7 @@ TEST_P(AnalysisFaults, StopAtTheFirstFaultKeepingEarlierResults) {
     const Parts& p = c.parts;
     std::optional<FaultKind> raised;
     try {
-        CalcTransfer(p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
+        CalcTransfer(CalcState, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
     } catch (const ArithmeticFault& fault) {
         raised = fault.kind();
     }

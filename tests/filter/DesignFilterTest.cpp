@@ -28,13 +28,13 @@ void Design(const Request& r) {
     CalcState.Fo = r.fo;
     CalcState.Q = r.q;
     CalcState.H = r.h;
-    SetFirstStartingValue(r.zref);
+    SetFirstStartingValue(CalcState, r.zref);
     if (r.lpf) {
-        SetLpfStartingValues();
+        SetLpfStartingValues(CalcState);
     } else {
-        SetHpfStartingValues();
+        SetHpfStartingValues(CalcState);
     }
-    DesignFilter(r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
+    DesignFilter(CalcState, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
 }
 
 // Final parts: exact E-series products where rounded (compared to 1e-12), otherwise three
@@ -135,12 +135,12 @@ TEST_F(DesignState, HighPassLeavesItsWorkingValues) {
 
 TEST_F(DesignState, StartingValuesFollowTheReference) {
     CalcState.Fo = 1e3;
-    SetFirstStartingValue(10e3);
-    SetLpfStartingValues();
+    SetFirstStartingValue(CalcState, 10e3);
+    SetLpfStartingValues(CalcState);
     EXPECT_EQ(CalcState.R1Raw.value(), 20e3);
     EXPECT_EQ(CalcState.R2Raw.value(), 20e3);
     EXPECT_EQ(CalcState.R3Raw.value(), 10e3);
-    SetHpfStartingValues();
+    SetHpfStartingValues(CalcState);
     EXPECT_EQ(CalcState.C1Raw.value(), 1 / (1e3 * 6.283185307179586 * 20e3));
     EXPECT_EQ(CalcState.C2Raw.value(), CalcState.C1Raw.value());
     EXPECT_EQ(CalcState.C3Raw.value(), CalcState.C2Raw.value() * 2);
@@ -183,15 +183,15 @@ TEST_P(DesignFaults, StopAtTheFirstFaultKeepingEarlierSteps) {
     std::optional<FaultKind> raised;
     TCalcState before;
     try {
-        SetFirstStartingValue(r.zref);
+        SetFirstStartingValue(CalcState, r.zref);
         if (r.lpf) {
-            SetLpfStartingValues();
+            SetLpfStartingValues(CalcState);
         } else {
-            SetHpfStartingValues();
+            SetHpfStartingValues(CalcState);
         }
         ASSERT_FALSE(c.inStartingValues) << "starting values did not fault";
         before = CalcState;
-        DesignFilter(r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
+        DesignFilter(CalcState, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
     } catch (const ArithmeticFault& fault) {
         raised = fault.kind();
     }
