@@ -63,11 +63,12 @@ double GainSlope(const TransferFunction& tf, double w) {
 }
 
 // Bisection of a sign change of f between lo and hi (f(lo) and f(hi) of opposite signs),
-// on the logarithmic scale, until hi/lo is within `relative`.
+// on the logarithmic scale, until hi/lo is within `relative` (a bounded number of halvings,
+// so values at the edge of the double range cannot keep it going).
 template <class F>
 double Bisect(F f, double lo, double hi, double relative) {
     const bool loPositive = f(lo) > 0;
-    while (hi / lo - 1 > relative) {
+    for (int i = 0; i < 200 && hi / lo - 1 > relative; ++i) {
         const double mid = std::sqrt(lo * hi);
         if ((f(mid) > 0) == loPositive) {
             lo = mid;
@@ -154,13 +155,14 @@ std::optional<double> GbwRequired(FilterForm form, const FilterParts& parts, dou
         }
         if (enough(lo)) return lo;
     } else {
-        while (!enough(hi)) {
+        // 4^14 ≈ 2.7e8: beyond that no GBW is taken to be enough.
+        for (int i = 0; !enough(hi); ++i) {
+            if (i == 14) return std::nullopt;
             lo = hi;
             hi *= 4;
-            if (hi > estimate * 1e8) return std::nullopt;
         }
     }
-    while (hi / lo > 1.001) {
+    for (int i = 0; i < 200 && hi / lo > 1.001; ++i) {
         const double mid = std::sqrt(lo * hi);
         if (enough(mid)) {
             hi = mid;

@@ -45,7 +45,7 @@ std::optional<Peak> FindPeak(FilterForm form, const FilterParts& parts, const Op
 
 // The smallest GBW (Hz) of a single-pole op-amp with DC gain a0 for which the dominant pair's
 // fo and Q both stay within ±1 % of the ideal ones, to 0.1 % relative. None when no GBW
-// up to 1e8 times the first estimate does (a gain so high that A0 alone spoils it).
+// up to about 1e8 times the first estimate does (a gain so high that A0 alone spoils it).
 std::optional<double> GbwRequired(FilterForm form, const FilterParts& parts, double a0);
 
 // All of the above; the GBW required uses the op-amp's A0, or DefaultOpenLoopGain when ideal.

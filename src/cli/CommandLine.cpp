@@ -40,6 +40,12 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     if (first == "--version") return args.size() == 1 ? Invocation(ShowVersion{}) : UsageError{"--version takes nothing more"};
     if (first == "batch") return args.size() == 1 ? Invocation(RunBatchMode{}) : UsageError{"batch reads its requests from standard input"};
 
+    if (IsAnalysisCommand(first)) {
+        auto analysis = ParseAnalysisCommandLine(args);
+        if (auto* why = std::get_if<std::string>(&analysis)) return UsageError{std::move(*why), AnalysisUsage()};
+        return RunAnalysisMode{std::get<AnalysisOptions>(std::move(analysis))};
+    }
+
     RunSingle run;
     if (first == "design") {
         run.request.command = CliCommand::Design;

@@ -9,6 +9,7 @@
 #include "cli/BatchRequest.h"
 #include "cli/CommandLine.h"
 #include "cli/JsonResult.h"
+#include "cli/RunAnalysis.h"
 #include "notation/Utf16.h"
 
 namespace {
@@ -61,6 +62,23 @@ int RunOne(const RunSingle& run) {
     return ExitStatus(result.outcome);
 }
 
+int RunAnalysisCommand(const AnalysisOptions& options) {
+    const AnalysisRun run = RunAnalysis(options);
+    switch (run.end) {
+    case AnalysisRun::End::Ok:
+        std::fwrite(run.out.data(), 1, run.out.size(), stdout);
+        return ExitOk;
+    case AnalysisRun::End::Usage:
+        std::fprintf(stderr, "velmora-cli: %s\n%s", run.message.c_str(), AnalysisUsage().c_str());
+        return ExitUsage;
+    case AnalysisRun::End::Warning:
+    case AnalysisRun::End::Fault:
+        std::fprintf(stderr, "%s\n", run.message.c_str());
+        return run.end == AnalysisRun::End::Warning ? ExitWarning : ExitFault;
+    }
+    return ExitFault;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,12 +86,13 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const Invocation invocation = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<UsageError>(&invocation)) {
-        std::fprintf(stderr, "velmora-cli: %s\n%s", error->why.c_str(), UsageText);
+        std::fprintf(stderr, "velmora-cli: %s\n%s", error->why.c_str(), error->usage.c_str());
         return ExitUsage;
     }
     if (std::holds_alternative<ShowHelp>(invocation)) {
         std::fputs(UsageText, stdout);
         std::fputs(HelpText, stdout);
+        std::fputs(AnalysisHelp().c_str(), stdout);
         return ExitOk;
     }
     if (std::holds_alternative<ShowVersion>(invocation)) {
@@ -85,5 +104,6 @@ int main(int argc, char** argv) {
         RunBatch(std::cin, std::cout);
         return ExitOk;
     }
+    if (const auto* analysis = std::get_if<RunAnalysisMode>(&invocation)) return RunAnalysisCommand(analysis->options);
     return RunOne(std::get<RunSingle>(invocation));
 }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/RunAnalysis.h"
+
+namespace velmora::cli {
+namespace {
+
+using End = AnalysisRun::End;
+
+// Parses and runs one response or spice command line.
+AnalysisRun RunCommandLine(const std::vector<std::string>& args) {
+    const Invocation invocation = ParseCommandLine(args);
+    if (const auto* error = std::get_if<UsageError>(&invocation)) return {End::Usage, "", error->why};
+    return RunAnalysis(std::get<RunAnalysisMode>(invocation).options);
+}
+
+const std::vector<std::string> LowPassParts = {"--r1", "13k", "--r2", "13k", "--r3", "18k", "--c1", "33n", "--c2", "3.3n"};
+
+std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+struct BadInput {
+    std::string name;
+    std::vector<std::string> args;
+    End end;
+    std::string message;  // the whole message for usage errors; a part of it otherwise
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class Rejects : public testing::TestWithParam<BadInput> {};
+
+TEST_P(Rejects, WithAMessageNamingTheProblem) {
+    const BadInput& c = GetParam();
+    const AnalysisRun run = RunCommandLine(c.args);
+    EXPECT_EQ(run.end, c.end);
+    if (c.end == End::Usage) {
+        EXPECT_EQ(run.message, c.message);
+    } else {
+        EXPECT_NE(run.message.find(c.message), std::string::npos) << run.message;
+    }
+    EXPECT_TRUE(run.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Rejects,
+    testing::Values(
+        BadInput{"MissingPart", {"response", "--r1", "13k", "--r2", "13k", "--r3", "18k", "--c1", "33n"}, End::Usage,
+                 "--c2 is missing"},
+        BadInput{"UnreadablePart", With({"response"}, {"--r1", "abc", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
+                 End::Usage, "--r1: cannot read \"abc\""},
+        BadInput{"ZeroPart", With({"response", "--hpf"}, {"--c1", "1n", "--c2", "0", "--c3", "1n", "--r1", "1k", "--r2", "1k"}),
+                 End::Usage, "--c2 must be positive"},
+        BadInput{"NegativePart", With({"response"}, {"--r1", "-1k", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
+                 End::Usage, "--r1 must be positive"},
+        BadInput{"PartOfTheOtherForm", With(With({"spice"}, LowPassParts), {"--c3", "1n"}), End::Usage,
+                 "--c3 is not part of the low-pass form"},
+        BadInput{"FromNotBelowTo", With(With({"response"}, LowPassParts), {"--from", "1k", "--to", "1k"}), End::Usage,
+                 "--from must be below --to"},
+        BadInput{"FromAboveDefaultTo", With(With({"response"}, LowPassParts), {"--from", "1G"}), End::Usage,
+                 "--from must be below --to (default 100*fo)"},
+        BadInput{"ToNotPositive", With(With({"response"}, LowPassParts), {"--to", "0"}), End::Usage,
+                 "--to must be positive"},
+        BadInput{"OnePoint", With(With({"response"}, LowPassParts), {"--points", "1"}), End::Usage,
+                 "--points must be a whole number from 2 to 100000"},
+        BadInput{"PointsNotANumber", With(With({"response"}, LowPassParts), {"--points", "4e2"}), End::Usage,
+                 "--points must be a whole number from 2 to 100000"},
+        BadInput{"PerDecadeTooLarge", With(With({"spice"}, LowPassParts), {"--per-decade", "10001"}), End::Usage,
+                 "--per-decade must be a whole number from 1 to 10000"},
+        BadInput{"LessThanOneSpicePoint", With(With({"spice"}, LowPassParts), {"--per-decade", "1", "--from", "1k", "--to", "2k"}),
+                 End::Usage, "--per-decade times the decades from --from to --to must be at least 1"},
+        BadInput{"GbwZero", With(With({"response"}, LowPassParts), {"--gbw", "0"}), End::Usage, "--gbw must be positive"},
+        BadInput{"A0One", With(With({"response"}, LowPassParts), {"--gbw", "1M", "--a0", "1"}), End::Usage,
+                 "--a0 must be above 1"},
+        BadInput{"A0WithoutGbw", With(With({"response"}, LowPassParts), {"--a0", "1e5"}), End::Usage,
+                 "--a0 needs --gbw (without it the op-amp is ideal)"},
+        BadInput{"CsvAndJson", With(With({"response"}, LowPassParts), {"--csv", "--json"}), End::Usage,
+                 "--csv and --json exclude each other"},
+        BadInput{"CsvForSpice", With(With({"spice"}, LowPassParts), {"--csv"}), End::Usage,
+                 "unknown option for spice: --csv"},
+        BadInput{"PointsForSpice", With(With({"spice"}, LowPassParts), {"--points", "3"}), End::Usage,
+                 "unknown option for spice: --points"},
+        BadInput{"PartsAndDesign", With(With({"response"}, LowPassParts), {"--design"}), End::Usage,
+                 "--design and part options exclude each other"},
+        BadInput{"DesignThenPart", {"response", "--design", "--fo", "1k", "--r1", "1k"}, End::Usage,
+                 "--r1 cannot follow --design: the design gives the parts"},
+        BadInput{"ValueForgotten", With({"response", "--gbw"}, LowPassParts), End::Usage, "--gbw needs a value"},
+        BadInput{"DesignWarning", {"response", "--design", "--fo", "abc"}, End::Warning, "fo"},
+        BadInput{"DesignFault", {"spice", "--design", "--h", "0"}, End::Fault, "Floating point division by zero"},
+        BadInput{"BeyondTheDoubleRange", With({"response"}, {"--r1", "1", "--r2", "1", "--r3", "1", "--c1", "1e-300", "--c2", "1e-300"}),
+                 End::Fault, "Floating point"}),
+    [](const auto& info) { return info.param.name; });
+
+// The same values, to the last digit, as `design --json` reports for the window's initial texts.
+TEST(Response, DesignedPartsAreTheDesignCommandsRoundedParts) {
+    const AnalysisRun run = RunCommandLine({"response", "--design", "--json", "--points", "2"});
+    ASSERT_EQ(run.end, End::Ok) << run.message;
+    EXPECT_NE(run.out.find(R"("parts":{"R1":13000,"R2":13000,"R3":18000,"C1":3.2999999999998886e-08,"C2":3.2999999999998732e-09,"C3":null})"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(Spice, SweepsTwoDecadesEitherSideOfFoByDefault) {
+    const AnalysisRun run = RunCommandLine(With({"spice", "--hpf"}, {"--c1", "10n", "--c2", "10n", "--c3", "10n", "--r1", "10k", "--r2", "100k"}));
+    ASSERT_EQ(run.end, End::Ok) << run.message;
+    const double fo = 1 / (6.283185307179586 * std::sqrt(10e-9 * 10e-9 * 10e3 * 100e3));
+    EXPECT_NE(run.out.find(".ac dec 100 "), std::string::npos);
+    const std::size_t at = run.out.find(".ac dec 100 ");
+    std::istringstream line(run.out.substr(at + 12));
+    double from = 0, to = 0;
+    line >> from >> to;
+    EXPECT_NEAR(from / (fo / 100), 1, 1e-12);
+    EXPECT_NEAR(to / (fo * 100), 1, 1e-12);
+}
+
+}  // namespace
+}  // namespace velmora::cli
