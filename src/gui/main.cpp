@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "gui/FontConfigWarmUp.h"
 #include "gui/QtMessageBoxes.h"
+#include "gui/QtTranslations.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
 #include "output/QtClipboardWriter.h"
@@ -11,6 +13,7 @@
 int main(int argc, char* argv[]) {
     velmora::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
+    velmora::InstallQtTranslations(QLocale::system());  // while the font configuration loads
     fontConfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));

@@ -6,9 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
+#include "ModalDialog.h"
 #include "StartedProgram.h"
 #include "commands/Warnings.h"
 #include "gui/MessageDlgCenter.h"
@@ -16,31 +15,11 @@
 #include "gui/ScreenGeometry.h"
 
 using velmora::ScreenRect;
+using velmora::testing_support::PressEnter;
+using velmora::testing_support::SeenDialog;
+using velmora::testing_support::WhileOpen;
 
 namespace {
-
-// What the modal dialog looked like while it was open.
-struct SeenDialog {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QRect frame;
-    QWidget* parent = nullptr;
-};
-
-// Runs `open`, which shows a modal message box; once the box is up, notes what it shows and
-// closes it with `close`.
-SeenDialog WhileOpen(const std::function<void()>& open, const std::function<void(QMessageBox&)>& close) {
-    SeenDialog seen;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = {box->windowTitle(), box->text(), box->icon(), box->frameGeometry(), box->parentWidget()};
-        close(*box);
-    });
-    open();
-    return seen;
-}
 
 enum class Closing { Enter, Escape, CloseBox, Click };
 
@@ -60,8 +39,6 @@ void CloseBy(Closing how, QMessageBox& box) {
         break;
     }
 }
-
-void PressEnter(QMessageBox& box) { CloseBy(Closing::Enter, box); }
 
 }  // namespace
 
