@@ -3,6 +3,7 @@
 #include <QPrinter>
 
 #include "output/PrintFailure.h"
+#include "output/PrintSystemRefusal.h"
 
 namespace velmora {
 
@@ -35,6 +36,12 @@ void Printer::NewPage() {
 
 void Printer::EndDoc() {
     if (!canvas_.end()) throw PrintFailure("The print job could not be finished.");
+    // A queue gets the job only now, and may refuse it (its daemon stopped, say).
+    if (const std::optional<std::string> refusal = PrintSystemRefusal(device_)) {
+        throw PrintFailure(QStringLiteral("The print system did not take the job for \"%1\": %2")
+                               .arg(device_.printerName(), QString::fromStdString(*refusal))
+                               .toStdString());
+    }
 }
 
 void Printer::SetFont(const QFont& font) {

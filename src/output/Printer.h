@@ -23,7 +23,8 @@ public:
     void BeginDoc();
     // Ends the page and starts the next one; throws PrintFailure.
     void NewPage();
-    // Ends the last page and the job; throws PrintFailure when the job could not be finished.
+    // Ends the last page and the job, which then goes to the printer's queue; throws PrintFailure
+    // when the job could not be finished or the print system did not take it.
     void EndDoc();
 
     // The painter of the running job: from BeginDoc to EndDoc.

@@ -1,9 +1,11 @@
 #include "PdfReadBack.h"
 
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -72,6 +74,38 @@ QStringList PdfReadBack::Fonts() const {
     const QStringList lines = Run("pdffonts", {path_}).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) names << lines[i].section(u' ', 0, 0);
     return names;
+}
+
+QRectF PdfReadBack::InkBox() const {
+    // Rendered in grey at two pixels per point; ink is anything darker than mid-grey.
+    constexpr int PixelsPerPoint = 2;
+    const QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("page"));
+    Run("pdftoppm", {"-r", QString::number(72 * PixelsPerPoint), "-gray", "-f", "1", "-l", "1", "-singlefile", path_, root});
+    QFile file(root + QStringLiteral(".pgm"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // Binary PGM from pdftoppm: "P5\n<width> <height>\n255\n", then one byte per pixel.
+    const QByteArray image = file.readAll();
+    const QList<QByteArray> header = image.left(64).split('\n');
+    if (header.size() < 4 || header[0] != "P5") return {};
+    const QList<QByteArray> size = header[1].split(' ');
+    const qsizetype width = size.value(0).toLongLong();
+    const qsizetype height = size.value(1).toLongLong();
+    const qsizetype start = header[0].size() + header[1].size() + header[2].size() + 3;
+    if (width <= 0 || height <= 0 || image.size() < start + width * height) return {};
+    qsizetype left = width, top = height, right = -1, bottom = -1;
+    for (qsizetype y = 0; y < height; ++y) {
+        for (qsizetype x = 0; x < width; ++x) {
+            if (static_cast<unsigned char>(image[start + y * width + x]) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return QRectF(QPointF(double(left) / PixelsPerPoint, double(top) / PixelsPerPoint),
+                  QPointF(double(right + 1) / PixelsPerPoint, double(bottom + 1) / PixelsPerPoint));
 }
 
 }  // namespace velmora::testing_support

@@ -26,6 +26,10 @@ public:
     QString Info(const QString& field) const;
     // The names of the fonts the document uses.
     QStringList Fonts() const;
+    // The box around everything drawn on page 1, in points from the paper's top-left corner,
+    // to half a point; for pages whose text cannot be read back (fonts re-encoded without a
+    // Unicode map, as a print system's PostScript round trip leaves them).
+    QRectF InkBox() const;
 
 private:
     QString path_;

@@ -1,3 +1,5 @@
+#include <cups/cups.h>
+
 #include <QFile>
 #include <QMarginsF>
 #include <QPrinter>
@@ -189,6 +191,24 @@ private slots:
         QCOMPARE(message, QStringLiteral("The printer could not start a new page."));
         QVERIFY(!printer.Canvas().isActive());
         QCOMPARE(printer.Font(), before);
+        QCOMPARE(PdfReadBack(path_).Info(QStringLiteral("Pages")), QStringLiteral("1"));
+    }
+
+    // Only a job handed to a print queue has an answer to check: a file job after a failed
+    // print-system call is no failure.
+    void anEarlierPrintSystemErrorDoesNotFailAFileJob() {
+        cupsSetServer(qPrintable(dir_.filePath(QStringLiteral("no-daemon.sock"))));
+        QVERIFY(cupsGetNamedDest(CUPS_HTTP_DEFAULT, "velmora-no-queue", nullptr) == nullptr);
+        cupsSetServer(nullptr);
+        QVERIFY(cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE);
+
+        QPrinter device;
+        SetUpPdfPrinter(device, path_, 600, QMarginsF(5, 5, 5, 5));
+        Printer printer(device);
+        StubPrintDialog dialog;
+        dialog.confirm = true;
+        PrintText(Report, dialog, owner_, printer);
+
         QCOMPARE(PdfReadBack(path_).Info(QStringLiteral("Pages")), QStringLiteral("1"));
     }
 
