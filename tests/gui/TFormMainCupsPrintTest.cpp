@@ -125,6 +125,19 @@ private slots:
         QVERIFY2(fonts.size() == 1 && fonts.front().contains(QStringLiteral("IPAMincho")), qPrintable(fonts.join(u',')));
     }
 
+    // A job reaches the queue before Print returns, so none there now means none at all.
+    void cancelLeavesTheQueueAlone() {
+        const QString queue = QStringLiteral("velmora-pdf");
+        const qsizetype before = JobsOn(queue).size();
+        program->Click("ButtonCalc");
+        program->printDialog.whileOpen = [&](QPrinter& printer) { printer.setPrinterName(queue); };
+        program->Click("ButtonPrint");
+
+        QCOMPARE(program->printDialog.owners, QList<QWidget*>{program->window.get()});
+        QCOMPARE(JobsOn(queue).size(), before);
+        QCOMPARE(program->boxes.errors, QStringList{});
+    }
+
     // The daemon stops after the dialog opened: the job Print hands over has nowhere to go,
     // and the user is told. Stops the daemon, so it runs last.
     void aStoppedPrintSystemShowsTheErrorBox() {
