@@ -115,8 +115,8 @@ private slots:
         const QString pageSize = pdf.Info(QStringLiteral("Page size"));
         QVERIFY2(pageSize.endsWith(QStringLiteral("(A4)")), qPrintable(pageSize));
         // The print system's PostScript round trip leaves text that cannot be read back, so the
-        // ink shows where it is: the first line's glyphs start at 20 mm, less half a millimetre
-        // for the glyphs' side bearings and the space above the digits.
+        // ink shows where it is: the first line's glyphs start at 20 mm, within half a
+        // millimetre for the glyphs' side bearings and the space above the digits.
         const QRectF ink = pdf.InkBox();
         const double tolerance = 0.5 * PointsPerMm;
         QVERIFY2(qAbs(ink.top() - 20 * PointsPerMm) <= tolerance, qPrintable(QString::number(ink.top() / PointsPerMm)));
@@ -152,10 +152,10 @@ private slots:
 
         QVERIFY2(stopped, "the daemon still answers 30 s after SIGTERM");
         QCOMPARE(program->boxes.errors.size(), 1);
+        // The reason is libcups' text for how the connection failed.
         const QString message = program->boxes.errors.front();
-        qInfo() << message;
-        QVERIFY2(message.startsWith(QStringLiteral("The print system did not take the job for \"velmora-pdf\": ")),
-                 qPrintable(message));
+        const QString start = QStringLiteral("The print system did not take the job for \"velmora-pdf\": ");
+        QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
         QCOMPARE(program->boxes.owners, QList<QWidget*>{program->window.get()});
         QVERIFY(!QFile::exists(output_));
     }
