@@ -79,8 +79,6 @@ double Bisect(F f, double lo, double hi, double relative) {
     return std::sqrt(lo * hi);
 }
 
-bool Within(double value, double ideal, double tolerance) { return std::fabs(value / ideal - 1) <= tolerance; }
-
 }  // namespace
 
 PolePair DominantPoles(FilterForm form, const FilterParts& parts, const OpAmp& opamp) {
@@ -141,12 +139,26 @@ std::optional<Peak> FindPeak(FilterForm form, const FilterParts& parts, const Op
 std::optional<double> GbwRequired(FilterForm form, const FilterParts& parts, double a0) {
     const SecondOrder ideal = AnalyseParts(form, parts);
     const std::vector<Complex> idealPoles = IdealPoles(form, parts);
-    const auto enough = [&](double gbw) {
+    // The larger relative error of fo and Q; infinite where the poles are not a pair.
+    const auto deviation = [&](double gbw) {
         const PolePair pair = DominantOf(BuildTransferFunction(form, parts, OpAmp::SinglePole(gbw, a0)).den, idealPoles);
-        return Within(pair.fo, ideal.fo, 0.01) && Within(pair.Q, ideal.Q, 0.01);
+        const double d = std::max(std::fabs(pair.fo / ideal.fo - 1), std::fabs(pair.Q / ideal.Q - 1));
+        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     };
-    // First estimate on the noise-gain scale (1 + H), then bracketed by factors of four.
+    const auto enough = [&](double gbw) { return deviation(gbw) <= 0.01; };
+
+    // Far enough from the op-amp's limits the error falls as 1/GBW: a few steps of that model
+    // usually land within the 0.1 % at once. First estimate on the noise-gain scale (1 + H).
     const double estimate = 100 * (1 + std::fabs(ideal.H)) * ideal.Q * ideal.fo;
+    double gbw = estimate;
+    for (int i = 0; i < 3; ++i) {
+        const double d = deviation(gbw);
+        if (!(d > 0 && d < 1)) break;
+        gbw *= d / 0.01 * 1.0002;  // aim just above the edge
+    }
+    if (std::isfinite(gbw) && gbw > 0 && enough(gbw) && !enough(gbw / 1.001)) return gbw;
+
+    // Otherwise bracket the edge by factors of four and halve the bracket.
     double lo = estimate, hi = estimate;
     if (enough(estimate)) {
         for (int i = 0; i < 60 && enough(lo); ++i) {

@@ -9,26 +9,40 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// Complex arithmetic by hand: the library's operators check for infinities and NaNs through
+// slow calls on every product and quotient, and these run in every search step.
+Complex Multiply(Complex a, Complex b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+Complex Divide(Complex a, Complex b) {
+    const double inverse = 1 / (b.real() * b.real() + b.imag() * b.imag());
+    return {(a.real() * b.real() + a.imag() * b.imag()) * inverse, (a.imag() * b.real() - a.real() * b.imag()) * inverse};
+}
+
 Complex ValueAt(const Polynomial& p, int degree, Complex s) {
     Complex v = p.c[static_cast<std::size_t>(degree)];
-    for (int k = degree - 1; k >= 0; --k) v = v * s + p.c[static_cast<std::size_t>(k)];
+    for (int k = degree - 1; k >= 0; --k) v = Multiply(v, s) + p.c[static_cast<std::size_t>(k)];
     return v;
 }
 
 Complex DerivativeAt(const Polynomial& p, int degree, Complex s) {
     Complex v = double(degree) * p.c[static_cast<std::size_t>(degree)];
-    for (int k = degree - 1; k >= 1; --k) v = v * s + double(k) * p.c[static_cast<std::size_t>(k)];
+    for (int k = degree - 1; k >= 1; --k) v = Multiply(v, s) + double(k) * p.c[static_cast<std::size_t>(k)];
     return v;
 }
 
+// Newton steps while they bring the polynomial's value down.
 Complex Polish(const Polynomial& p, int degree, Complex root) {
-    for (int i = 0; i < 4; ++i) {
+    double size = std::norm(ValueAt(p, degree, root));
+    for (int i = 0; i < 4 && size > 0; ++i) {
         const Complex d = DerivativeAt(p, degree, root);
         if (d == Complex(0)) break;
-        const Complex next = root - ValueAt(p, degree, root) / d;
-        if (!std::isfinite(next.real()) || !std::isfinite(next.imag())) break;
-        if (std::abs(ValueAt(p, degree, next)) >= std::abs(ValueAt(p, degree, root))) break;
+        const Complex next = root - Divide(ValueAt(p, degree, root), d);
+        const double nextSize = std::norm(ValueAt(p, degree, next));
+        if (!(nextSize < size)) break;
         root = next;
+        size = nextSize;
     }
     return root;
 }
