@@ -1,26 +1,59 @@
 // The batch reader of velmora-cli on arbitrary bytes: exactly one output line for every
-// non-blank input line, and never a crash.
+// non-blank input line, each a JSON object with an outcome, and never a crash. Lines are
+// limited to 128 KiB here so that inputs of fuzzing size reach the "line too long" path too.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "cli/BatchRequest.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(input);
-    std::ostringstream out;
-    velmora::cli::RunBatch(in, out);
+namespace {
 
-    std::size_t requests = 0;
-    std::istringstream lines(input);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find_first_not_of(" \t\r\n\f\v") != std::string::npos) ++requests;
+constexpr std::size_t MaxLineBytes = 1 << 17;
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+
+std::size_t NonBlankLines(std::string_view text) {
+    std::size_t lines = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (!IsBlank(text.substr(0, end))) ++lines;
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     }
-    const std::string output = out.str();
+    return lines;
+}
+
+bool IsResultObject(std::string_view line) {
+    const nlohmann::json json = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    return json.is_object() && json.contains("outcome");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
+    char* outData = nullptr;
+    std::size_t outSize = 0;
+    std::FILE* out = open_memstream(&outData, &outSize);
+    if (in == nullptr || out == nullptr) std::abort();
+    const velmora::cli::BatchEnd end = velmora::cli::RunBatch(in, out, MaxLineBytes);
+    std::fclose(in);
+    std::fclose(out);
+    const std::string output(outData, outSize);
+    std::free(outData);
+    if (end.failure != velmora::cli::BatchEnd::Failure::None) std::abort();
+
+    if (!output.empty() && output.back() != '\n') std::abort();
     std::size_t results = 0;
-    for (const char c : output) results += c == '\n';
-    if (results != requests || (!output.empty() && output.back() != '\n')) std::abort();
+    for (std::size_t begin = 0; begin < output.size(); ++results) {
+        const std::size_t newline = output.find('\n', begin);
+        if (!IsResultObject(std::string_view(output).substr(begin, newline - begin))) std::abort();
+        begin = newline + 1;
+    }
+    if (results != NonBlankLines({reinterpret_cast<const char*>(data), size})) std::abort();
     return 0;
 }

@@ -1,23 +1,35 @@
 #include "cli/BatchRequest.h"
 
-#include <istream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <ostream>
 
+#include "cli/BatchLineReader.h"
 #include "cli/JsonResult.h"
+#include "cli/WriteAll.h"
 #include "notation/Utf16.h"
 
 namespace velmora::cli {
 
 namespace {
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+BatchEnd WriteFailed() { return {BatchEnd::Failure::Write, errno}; }
 
 }  // namespace
 
 BatchLine ParseBatchLine(std::string_view line) {
-    const nlohmann::json json = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader takes a NUL byte for the end of its input and would ignore the rest.
+    if (line.find('\0') != std::string_view::npos) return std::string("not valid JSON");
+    // Deeper values are dropped while reading, so neither reading them nor quoting them in a
+    // message below can exhaust memory or the stack.
+    bool tooDeep = false;
+    const auto limitNesting = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth <= MaxBatchNesting) return true;
+        tooDeep = true;
+        return false;
+    };
+    const nlohmann::json json = nlohmann::json::parse(line, limitNesting, /*allow_exceptions=*/false);
     if (json.is_discarded()) return std::string("not valid JSON");
+    if (tooDeep) return std::string("nested too deeply");
     if (!json.is_object()) return std::string("not a JSON object");
 
     CliRequest request;
@@ -49,26 +61,33 @@ BatchLine ParseBatchLine(std::string_view line) {
     return request;
 }
 
-void RunBatch(std::istream& in, std::ostream& out) {
-    std::string line;
-    std::string buffer;
+BatchEnd RunBatch(std::FILE* in, std::FILE* out, std::size_t maxLineBytes) {
     constexpr std::size_t FlushSize = 1 << 16;
-    while (std::getline(in, line)) {
-        if (IsBlank(line)) continue;
-        const BatchLine parsed = ParseBatchLine(line);
-        if (const auto* request = std::get_if<CliRequest>(&parsed)) {
-            AppendJsonResult(buffer, *request, RunRequest(*request));
+    BatchLineReader reader(in, maxLineBytes);
+    std::string buffer;
+    for (BatchLineReader::Status status; (status = reader.Next()) != BatchLineReader::Status::End;) {
+        if (status == BatchLineReader::Status::ReadFailed) {
+            if (!WriteAll(out, buffer) || std::fflush(out) != 0) return WriteFailed();
+            return {BatchEnd::Failure::Read, reader.Error()};
+        }
+        if (status == BatchLineReader::Status::TooLong) {
+            AppendJsonError(buffer, "line too long");
         } else {
-            AppendJsonError(buffer, std::get<std::string>(parsed));
+            const BatchLine parsed = ParseBatchLine(reader.Text());
+            if (const auto* request = std::get_if<CliRequest>(&parsed)) {
+                AppendJsonResult(buffer, *request, RunRequest(*request));
+            } else {
+                AppendJsonError(buffer, std::get<std::string>(parsed));
+            }
         }
         buffer.push_back('\n');
         if (buffer.size() >= FlushSize) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            if (!WriteAll(out, buffer)) return WriteFailed();
             buffer.clear();
         }
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.flush();
+    if (!WriteAll(out, buffer) || std::fflush(out) != 0) return WriteFailed();
+    return {};
 }
 
 }  // namespace velmora::cli

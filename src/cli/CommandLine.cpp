@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "notation/Utf16.h"
 
@@ -19,8 +20,13 @@ const char* const HelpText =
     "Each run is a fresh calculator window: the form is chosen, the texts T are typed into\n"
     "their fields (engineering notation such as 4.7k, 10n, 4k7), and the button is pressed.\n"
     "Initial texts: fo 1k, q 1.0, h 1.0, zref 10K, er 24, ec 6; the parts are empty.\n"
-    "Exit status: 0 results, 2 warning, 3 arithmetic fault, 64 usage error.\n"
-    "--json writes one JSON object per run; batch reads one JSON request per line.\n";
+    "Numbers are read and written with the decimal point \".\" whatever the locale, so that a\n"
+    "script or a batch file means the same on every machine (a \",\" is ignored: 4,7k is 47k).\n"
+    "--json writes one JSON object per run; batch reads one JSON request per line (at most\n"
+    "1 MiB each) and writes one JSON result per line; a line that is not a valid request gets\n"
+    "{\"outcome\":\"error\",\"message\":...} and the batch goes on.\n"
+    "Exit status: 0 results (batch: every line answered), 2 warning (text on stderr),\n"
+    "3 arithmetic fault, 64 usage error, 74 reading or writing failed (message on stderr).\n";
 
 namespace {
 
@@ -31,10 +37,16 @@ bool Contains(const std::array<std::string_view, 6>& keys, std::string_view key)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// "--json" after "--fo" is a forgotten value, not the text "--json"; "-2" is a value.
+bool IsOption(std::string_view arg) { return arg.rfind("--", 0) == 0; }
+
 }  // namespace
 
 Invocation ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError{"no command given"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!IsValidUtf8(args[i])) return UsageError{"argument " + std::to_string(i + 1) + " is not valid UTF-8"};
+    }
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") return args.size() == 1 ? Invocation(ShowHelp{}) : UsageError{"--help takes nothing more"};
     if (first == "--version") return args.size() == 1 ? Invocation(ShowVersion{}) : UsageError{"--version takes nothing more"};
@@ -64,14 +76,14 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
             run.json = true;
         } else if (arg == "--crlf") {
             run.crlf = true;
-        } else if (arg.rfind("--", 0) == 0) {
+        } else if (IsOption(arg)) {
             const std::size_t equals = arg.find('=');
             const std::string key = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             if (!Contains(allowed, key)) return UsageError{"unknown option for " + first + ": --" + key};
             std::string value;
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size() && !IsOption(args[i + 1])) {
                 value = args[++i];
             } else {
                 return UsageError{"--" + key + " needs a value"};

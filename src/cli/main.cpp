@@ -1,7 +1,9 @@
 // velmora-cli: the calculator's commands for scripts and batch use, without a display.
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "cli/CommandLine.h"
 #include "cli/JsonResult.h"
 #include "cli/RunAnalysis.h"
+#include "cli/WriteAll.h"
 #include "notation/Utf16.h"
 
 namespace {
@@ -21,6 +24,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitWarning = 2;
 constexpr int ExitFault = 3;
 constexpr int ExitUsage = 64;
+constexpr int ExitIo = 74;  // sysexits' EX_IOERR
 
 int ExitStatus(CommandOutcome outcome) {
     switch (outcome) {
@@ -45,16 +49,22 @@ std::string WithLineEnds(std::u16string_view report, bool crlf) {
     return lf;
 }
 
+int IoFailure(const char* what, int error) {
+    std::fprintf(stderr, "velmora-cli: cannot %s: %s\n", what, std::strerror(error != 0 ? error : EIO));
+    return ExitIo;
+}
+
+int WriteFailure() { return IoFailure("write standard output", errno); }
+
 int RunOne(const RunSingle& run) {
     const CliResult result = RunRequest(run.request);
     if (run.json) {
         std::string line;
         AppendJsonResult(line, run.request, result);
         line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        if (!WriteAll(stdout, line)) return WriteFailure();
     } else if (result.outcome == CommandOutcome::Ok) {
-        const std::string text = WithLineEnds(result.report, run.crlf);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (!WriteAll(stdout, WithLineEnds(result.report, run.crlf))) return WriteFailure();
     } else {
         const std::string message = ToUtf8(result.message) + "\n";
         std::fwrite(message.data(), 1, message.size(), stderr);
@@ -66,8 +76,7 @@ int RunAnalysisCommand(const AnalysisOptions& options) {
     const AnalysisRun run = RunAnalysis(options);
     switch (run.end) {
     case AnalysisRun::End::Ok:
-        std::fwrite(run.out.data(), 1, run.out.size(), stdout);
-        return ExitOk;
+        return WriteAll(stdout, run.out) ? ExitOk : WriteFailure();
     case AnalysisRun::End::Usage:
         std::fprintf(stderr, "velmora-cli: %s\n%s", run.message.c_str(), AnalysisUsage().c_str());
         return ExitUsage;
@@ -79,31 +88,55 @@ int RunAnalysisCommand(const AnalysisOptions& options) {
     return ExitFault;
 }
 
-}  // namespace
+int RunBatchLines(std::FILE* in, std::FILE* out) {
+    const BatchEnd end = RunBatch(in, out);
+    switch (end.failure) {
+    case BatchEnd::Failure::None:
+        return ExitOk;
+    case BatchEnd::Failure::Read:
+        return IoFailure("read standard input", end.error);
+    case BatchEnd::Failure::Write:
+        return IoFailure("write standard output", end.error);
+    }
+    return ExitIo;
+}
 
-int main(int argc, char** argv) {
-    // Numbers are read and written with the user's decimal separator, as in the window.
-    std::setlocale(LC_ALL, "");
-    const Invocation invocation = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+int Run(const Invocation& invocation) {
     if (const auto* error = std::get_if<UsageError>(&invocation)) {
         std::fprintf(stderr, "velmora-cli: %s\n%s", error->why.c_str(), error->usage.c_str());
         return ExitUsage;
     }
     if (std::holds_alternative<ShowHelp>(invocation)) {
-        std::fputs(UsageText, stdout);
-        std::fputs(HelpText, stdout);
-        std::fputs(AnalysisHelp().c_str(), stdout);
-        return ExitOk;
+        return WriteAll(stdout, std::string(UsageText) + HelpText + AnalysisHelp()) ? ExitOk : WriteFailure();
     }
     if (std::holds_alternative<ShowVersion>(invocation)) {
-        std::printf("velmora-cli %s\n", version::Text);
-        return ExitOk;
+        return WriteAll(stdout, std::string("velmora-cli ") + version::Text + "\n") ? ExitOk : WriteFailure();
     }
-    if (std::holds_alternative<RunBatchMode>(invocation)) {
-        std::ios::sync_with_stdio(false);
-        RunBatch(std::cin, std::cout);
-        return ExitOk;
-    }
+    if (std::holds_alternative<RunBatchMode>(invocation)) return RunBatchLines(stdin, stdout);
     if (const auto* analysis = std::get_if<RunAnalysisMode>(&invocation)) return RunAnalysisCommand(analysis->options);
     return RunOne(std::get<RunSingle>(invocation));
+}
+
+// Buffered output may fail as late as the flush or the close; then the run has not delivered
+// its result, whatever it computed.
+int Delivered(int status) {
+    if (status == ExitIo) return status;
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return WriteFailure();
+    // EBADF here means standard output was closed from the start and nothing was written.
+    if (std::fclose(stdout) != 0 && errno != EBADF) return WriteFailure();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The C locale throughout: numbers on the command line and in batch files have the decimal
+    // point "." whatever the user's locale, so a script means the same on every machine. (The
+    // window follows the user's locale.)
+    std::setlocale(LC_ALL, "C");
+    // Beyond a file-size limit a write then fails and is reported, instead of the signal
+    // ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return Delivered(Run(ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc))));
 }

@@ -1,6 +1,8 @@
 #include "notation/Utf16.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -38,6 +40,33 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// The code point that starts at utf8[i] and its length in bytes; nothing for a malformed,
+// overlong, truncated or surrogate sequence.
+std::optional<std::pair<char32_t, int>> DecodeUtf8(std::string_view utf8, std::size_t i) {
+    const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    int length = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        length = 1, c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, minimum = 0x10000;
+    }
+    bool valid = length > 0 && i + length <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(utf8[i + k]);
+        valid = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    valid = valid && c >= minimum && c <= 0x10FFFF && !IsSurrogate(c);
+    if (!valid) return std::nullopt;
+    return std::pair{c, length};
+}
+
 }  // namespace
 
 std::u16string FromUtf8(std::string_view utf8) {
@@ -45,35 +74,25 @@ std::u16string FromUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        int length = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            length = 1, c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, c = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, c = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, c = lead & 0x07, minimum = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        valid = valid && c >= minimum && c <= 0x10FFFF && !IsSurrogate(c);
-        if (valid) {
-            AppendUtf16(out, c);
-            i += length;
+        if (const auto decoded = DecodeUtf8(utf8, i)) {
+            AppendUtf16(out, decoded->first);
+            i += decoded->second;
         } else {
             out.push_back(static_cast<char16_t>(Replacement));
             ++i;
         }
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto decoded = DecodeUtf8(utf8, i);
+        if (!decoded) return false;
+        i += decoded->second;
+    }
+    return true;
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

@@ -10,6 +10,8 @@ namespace velmora {
 
 // Malformed UTF-8 becomes U+FFFD, one per offending byte.
 std::u16string FromUtf8(std::string_view utf8);
+// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or truncated sequences).
+bool IsValidUtf8(std::string_view utf8);
 // A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
