@@ -25,20 +25,42 @@ bool IsHalfway(double value, int decimals) {
     return lowestBit == -(decimals + 1);
 }
 
+// Adds one unit of the last digit to the magnitude of a fixed-point text ("-9.99" becomes
+// "-10.00").
+void IncrementLastDigit(std::string& digits) {
+    for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
+        if (*at == '.') continue;
+        if (*at == '-') {
+            digits.insert(at.base(), '1');
+            return;
+        }
+        if (*at != '9') {
+            ++*at;
+            return;
+        }
+        *at = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
 }  // namespace
 
 std::u16string FormatFixed(double value, int width, int decimals) {
     decimals = std::max(decimals, 0);
     if (value == 0.0) value = 0.0;  // no "-0.000"
-    // The next double away from zero rounds the same way everywhere except at an exact
-    // halfway point, where it turns the conversion's ties-to-even into ties-away.
-    if (IsHalfway(value, decimals)) {
-        value = std::nextafter(value, std::copysign(std::numeric_limits<double>::infinity(), value));
-    }
-    std::string digits(std::numeric_limits<double>::max_exponent10 + 8 + decimals, '\0');
+    // The conversion rounds the exact binary value to the nearest, ties to even. A halfway
+    // value has exactly decimals + 1 decimals, the last one a 5: it is written in full, and
+    // the 5 then rounds the digits before it away from zero.
+    const bool halfway = IsHalfway(value, decimals);
+    std::string digits(std::numeric_limits<double>::max_exponent10 + 9 + decimals, '\0');
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                      std::chars_format::fixed, decimals);
+                                      std::chars_format::fixed, decimals + (halfway ? 1 : 0));
     digits.resize(result.ptr - digits.data());
+    if (halfway) {
+        digits.pop_back();
+        if (decimals == 0) digits.pop_back();  // the point
+        IncrementLastDigit(digits);
+    }
 
     const std::u16string separator = DecimalSeparator();
     std::u16string text;

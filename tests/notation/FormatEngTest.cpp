@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -53,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"BinaryValueBelowDecimalHalfway", 1.005, 0, 2, u"1.00"},
         FormatCase{"BinaryValueBelowDecimalHalfway2", 2.675, 0, 2, u"2.67"},
         FormatCase{"ExactBinaryExpansion", 0.1, 0, 20, u"0.10000000000000000555"},
+        FormatCase{"HalfwayCarriesIntoTheIntegerPart", 9.5, 0, 0, u"10"},
+        FormatCase{"NegativeHalfwayCarriesIntoANewDigit", -99.5, 0, 0, u"-100"},
+        // One ulp here is 1/16: the next double would show as .125.
+        FormatCase{"HalfwayWhereOneUlpIsASixteenth", 4800000000000513.0 / 16, 0, 3, u"300000000000032.063"},
+        FormatCase{"HalfwayOfTheLargestMantissa", 0x1FFFFFFFFFFFFFp-4, 0, 3, u"562949953421311.938"},
         FormatCase{"NearestBelow", 1.2344, 0, 3, u"1.234"},
         FormatCase{"NearestAbove", 1.2346, 0, 3, u"1.235"}),
     CaseName);
@@ -109,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Giga", 3.3e9, 8, 3, u"  3.300G"},
         FormatCase{"Tera", 1e12, 8, 3, u"  1.000T"},
         FormatCase{"AboveTeraIsNotCut", 1e15, 8, 3, u"1000.000T"},
+        // A designed resistance whose scaled value is exactly 300000000000032.0625.
+        FormatCase{"TeraHalfwayRoundsAway", 3.0000000000003205e+26, 8, 3, u"300000000000032.063T"},
         FormatCase{"FarAboveTera", 1e20, 8, 3, u"100000000.000T"},
         // The letter is chosen before rounding to the shown decimals.
         FormatCase{"JustBelowKiloRoundsUpWithoutLetter", 999.9996, 8, 3, u"1000.000"},
@@ -123,6 +132,76 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NoPadding", 1500, 0, 1, u"1.5k"},
         FormatCase{"WidthCountsTheLetter", 4.7e-6, 5, 1, u" 4.7u"}),
     CaseName);
+
+// The reference: the double's exact decimal expansion (to_chars writes it in full with 1100
+// decimals, as no double has more than 1074), cut after `decimals` decimals and rounded half
+// away from zero by the first digit cut off.
+class ExactExpansion {
+public:
+    explicit ExactExpansion(double value) : text_(1500, '\0') {
+        const auto end = std::to_chars(text_.data(), text_.data() + text_.size(), value, std::chars_format::fixed, 1100);
+        text_.resize(end.ptr - text_.data());
+        point_ = text_.find('.');
+    }
+
+    std::string Rounded(int decimals) const {
+        std::string kept = text_.substr(0, decimals == 0 ? point_ : point_ + 1 + decimals);
+        if (text_[point_ + 1 + decimals] < '5') return kept;
+        // Add one unit of the last kept digit: nines become zeros up to the first other digit.
+        std::size_t at = kept.size();
+        while (at > 0) {
+            --at;
+            if (kept[at] == '.') continue;
+            if (kept[at] == '-') break;
+            if (kept[at] == '9') {
+                kept[at] = '0';
+                continue;
+            }
+            ++kept[at];
+            return kept;
+        }
+        kept.insert(kept[0] == '-' ? 1 : 0, "1");
+        return kept;
+    }
+
+private:
+    std::string text_;
+    std::size_t point_;
+};
+
+// Every value m * 2^e with m odd has exactly -e decimals when e < 0; with -e - 1 decimals
+// it lies exactly halfway between two shown values. Sweeps every binary exponent, halfway
+// and its neighbours, and the field format's 3 decimals, both signs.
+TEST(FormatFixed, RoundsTheExactValueHalfAwayFromZeroAtEveryBinaryExponent) {
+    int mismatches = 0;
+    for (int e = -1074; e <= 1023 - 52; ++e) {
+        for (const std::uint64_t m : {1ULL, 3ULL, (1ULL << 52) + 1, (1ULL << 53) - 1}) {
+            for (const double sign : {1.0, -1.0}) {
+                const double value = sign * std::ldexp(static_cast<double>(m), e);
+                if (value == 0 || !std::isfinite(value)) continue;
+                const ExactExpansion exact(value);
+                for (const int decimals : {0, 1, 3, 6, -e - 2, -e - 1, -e}) {
+                    if (decimals < 0 || decimals > 1090) continue;
+                    const std::string shown = ToUtf8(FormatFixed(value, 0, decimals));
+                    if (shown != exact.Rounded(decimals) && ++mismatches <= 5) {
+                        ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: " << shown
+                                      << ", expected " << exact.Rounded(decimals);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Every halfway value of the field format: odd sixteenths in the scaled range [1, 1000).
+TEST(FormatFixed, RoundsEveryHalfwayValueOfTheFieldFormatAway) {
+    for (int sixteenths = 17; sixteenths < 16000; sixteenths += 2) {
+        const double value = sixteenths / 16.0;
+        ASSERT_EQ(ToUtf8(FormatFixed(value, 0, 3)), ExactExpansion(value).Rounded(3)) << value;
+        ASSERT_EQ(ToUtf8(FormatFixed(-value, 0, 3)), ExactExpansion(-value).Rounded(3)) << value;
+    }
+}
 
 TEST(FormatEng, NaNIsAnInvalidOperation) {
     for (const double nan : {std::numeric_limits<double>::quiet_NaN(), ParseEng(u"")}) {
@@ -160,6 +239,11 @@ protected:
     }
     ~CommaDecimalLocale() override { std::setlocale(LC_NUMERIC, "C"); }
 };
+
+TEST_F(CommaDecimalLocale, HalfwayRoundsAwayWithTheComma) {
+    EXPECT_EQ(ToUtf8(FormatFixed(0.0625, 0, 3)), "0,063");
+    EXPECT_EQ(ToUtf8(FormatEng(3.0000000000003205e+26, 8, 3)), "300000000000032,063T");
+}
 
 TEST_F(CommaDecimalLocale, FormatterWritesCommaAndParserRejectsPoint) {
     EXPECT_EQ(ToUtf8(FormatFixed(1.5, 8, 3)), "   1,500");
