@@ -104,6 +104,20 @@ TEST(Sweep, GainAndPhaseAreTheResponsesAndThePhaseIsUnwrapped) {
     }
 }
 
+// A coarse sweep (steps of up to 90°) takes the branch nearest the previous point, through the
+// same resonances as a fine one.
+TEST(Sweep, CoarsePhaseFollowsTheFineOne) {
+    for (const Circuit& c : Circuits()) {
+        const SecondOrder r = AnalyseParts(c.form, c.parts);
+        const OpAmp opamp = OpAmp::SinglePole(30 * r.fo);
+        const auto coarse = Sweep(c.form, c.parts, opamp, r.fo / 100, r.fo * 100, 9);
+        const auto fine = Sweep(c.form, c.parts, opamp, r.fo / 100, r.fo * 100, 8001);
+        for (std::size_t i = 0; i < coarse.size(); ++i) {
+            EXPECT_NEAR(coarse[i].phase_deg, fine[i * 1000].phase_deg, 1e-9) << c.name << " at " << coarse[i].f_hz;
+        }
+    }
+}
+
 // −dφ/dω from the rational function against a central difference of the exact phase.
 TEST(Sweep, GroupDelayIsTheDerivativeOfThePhase) {
     for (const Circuit& c : Circuits()) {
