@@ -1,6 +1,7 @@
 // The batch reader of velmora-cli on arbitrary bytes: exactly one output line for every
 // non-blank input line, each a JSON object with an outcome, and never a crash. Lines are
-// limited to 128 KiB here so that inputs of fuzzing size reach the "line too long" path too.
+// limited to 64 KiB here so that inputs of fuzzing size reach the "line too long" path too,
+// while still nesting deep enough to exhaust the stack of a recursive reader.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t MaxLineBytes = 1 << 17;
+constexpr std::size_t MaxLineBytes = 1 << 16;
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
