@@ -40,9 +40,9 @@ int MessageDlgCenter(const QString& text, QMessageBox::Icon kind, QMessageBox::S
     const std::unique_ptr<PositionedMessageBox> dialog = CreateMessageDialog(text, kind, buttons, owner);
     if (owner) {
         const ScreenRect own = GetWindowRect(*owner);
-        dialog->SetPlacement([&box = *dialog, &window = *owner, own] {
-            const QSize outer = OuterSize(box, window);
-            return PlaceDialogCentred(own, outer.width(), outer.height(), GetWorkArea(window));
+        const ScreenRect work = GetWorkArea(*owner);
+        dialog->SetPlacement(owner, [own, work](QSize outer) {
+            return PlaceDialogCentred(own, outer.width(), outer.height(), work);
         });
     }
     return dialog->exec();

@@ -17,7 +17,7 @@ PositionedMessageBox::PositionedMessageBox(Icon kind, const QString& title, cons
 
 void PositionedMessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);  // sets the final size
-    if (placement_) move(placement_());
+    if (rule_) PlaceByFrame(*this, framedWindow_, rule_);
 }
 
 }  // namespace velmora

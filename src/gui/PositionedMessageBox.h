@@ -1,29 +1,33 @@
 #pragma once
 
 #include <QMessageBox>
-#include <functional>
+
+#include "gui/FramePlacement.h"
 
 namespace velmora {
 
-// A standard message box that is moved once its size is final. QMessageBox fixes its size only
-// while it is being shown, so the position is computed at that moment, before the window
-// appears on screen.
+// A standard message box that is placed by its frame once its size is final. QMessageBox fixes
+// its size only while it is being shown, so the position is computed at that moment, before the
+// window appears on screen.
 class PositionedMessageBox : public QMessageBox {
     Q_OBJECT
 public:
-    // Gives the outer top-left to move the dialog to; called once its size is final.
-    using Placement = std::function<QPoint()>;
-
     PositionedMessageBox(Icon kind, const QString& title, const QString& text, StandardButtons buttons,
                          QWidget* parent);
 
-    void SetPlacement(Placement placement) { placement_ = std::move(placement); }
+    // The rule gives the outer top-left for the dialog's outer size; until the dialog is framed,
+    // framedWindow's frame stands in for its own.
+    void SetPlacement(const QWidget* framedWindow, FrameRule rule) {
+        framedWindow_ = framedWindow;
+        rule_ = std::move(rule);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Placement placement_;
+    const QWidget* framedWindow_ = nullptr;
+    FrameRule rule_;
 };
 
 }  // namespace velmora

@@ -17,8 +17,4 @@ ScreenRect GetWindowRect(const QWidget& window) { return FromQRect(window.frameG
 
 ScreenRect GetWorkArea(const QWidget& window) { return FromQRect(window.screen()->availableGeometry()); }
 
-QSize OuterSize(const QWidget& window, const QWidget& shownWindow) {
-    return window.size() + shownWindow.frameGeometry().size() - shownWindow.size();
-}
-
 }  // namespace velmora

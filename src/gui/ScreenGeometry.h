@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QSize>
-
 #include "gui/WindowPlacement.h"
 
 class QWidget;
@@ -14,10 +12,5 @@ ScreenRect GetWindowRect(const QWidget& window);
 // Work area (available geometry: the monitor less panels and docks) of the monitor that shows
 // the window.
 ScreenRect GetWorkArea(const QWidget& window);
-
-// Outer size a not yet shown window will have: its own size plus the frame that a shown
-// window carries. Before a window is first mapped the window manager has not told Qt its frame,
-// so the frame of a window already on screen stands in for it.
-QSize OuterSize(const QWidget& window, const QWidget& shownWindow);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "gui/TFormHelp.h"
 
+#include "gui/FramePlacement.h"
 #include "gui/ScreenGeometry.h"
 #include "gui/WindowFonts.h"
 #include "gui/WindowPlacement.h"
@@ -19,8 +20,10 @@ TFormHelp::~TFormHelp() = default;
 void TFormHelp::ShowOver(const QWidget& mainWindow) {
     if (!placed_) {
         placed_ = true;
-        const QSize outer = OuterSize(*this, mainWindow);
-        move(PlaceWindowOver(GetWindowRect(mainWindow), outer.width(), outer.height(), GetWorkArea(mainWindow)));
+        const ScreenRect own = GetWindowRect(mainWindow);
+        const ScreenRect work = GetWorkArea(mainWindow);
+        PlaceByFrame(*this, &mainWindow,
+                     [own, work](QSize outer) { return PlaceWindowOver(own, outer.width(), outer.height(), work); });
     }
     show();
     raise();

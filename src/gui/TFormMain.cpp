@@ -6,6 +6,7 @@
 
 #include "commands/BuildReport.h"
 #include "commands/Commands.h"
+#include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
 #include "gui/ScreenGeometry.h"
 #include "gui/TFormHelp.h"
@@ -87,9 +88,10 @@ void TFormMain::FormCreate() {
 void TFormMain::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        // Before the first show the frame is not known yet, so the client size is centred.
+        // Centred on the work area by the outer frame, known once the window manager framed it.
         const ScreenRect work = GetWorkArea(*this);
-        move(PlaceWindowOver(work, width(), height(), work));
+        PlaceByFrame(*this, nullptr,
+                     [work](QSize outer) { return PlaceWindowOver(work, outer.width(), outer.height(), work); });
     }
     QWidget::showEvent(event);
 }

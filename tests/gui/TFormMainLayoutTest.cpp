@@ -283,8 +283,12 @@ void TFormMainLayoutTest::windowIsFixedAndCentred() {
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    // Centred by the outer frame, title bar and borders included.
     const QRect work = window.screen()->availableGeometry();
-    QCOMPARE(window.pos(), QPoint(work.x() + (work.width() - 352) / 2, work.y() + (work.height() - 392) / 2));
+    const QRect frame = window.frameGeometry();
+    QVERIFY(frame.size() != window.size());  // the offscreen platform draws a frame too
+    QCOMPARE(frame.topLeft(), QPoint(work.x() + (work.width() - frame.width()) / 2,
+                                     work.y() + (work.height() - frame.height()) / 2));
 }
 
 // The program's icon on the main window (and through it on the help window); the help label
