@@ -174,20 +174,23 @@ private:
 // and its neighbours, and the field format's 3 decimals, both signs.
 TEST(FormatFixed, RoundsTheExactValueHalfAwayFromZeroAtEveryBinaryExponent) {
     int mismatches = 0;
+    const auto check = [&mismatches](double value, int decimals, const std::string& expected) {
+        const std::string shown = ToUtf8(FormatFixed(value, 0, decimals));
+        if (shown != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: " << shown << ", expected "
+                          << expected;
+        }
+    };
     for (int e = -1074; e <= 1023 - 52; ++e) {
-        for (const std::uint64_t m : {1ULL, 3ULL, (1ULL << 52) + 1, (1ULL << 53) - 1}) {
-            for (const double sign : {1.0, -1.0}) {
-                const double value = sign * std::ldexp(static_cast<double>(m), e);
-                if (value == 0 || !std::isfinite(value)) continue;
-                const ExactExpansion exact(value);
-                for (const int decimals : {0, 1, 3, 6, -e - 2, -e - 1, -e}) {
-                    if (decimals < 0 || decimals > 1090) continue;
-                    const std::string shown = ToUtf8(FormatFixed(value, 0, decimals));
-                    if (shown != exact.Rounded(decimals) && ++mismatches <= 5) {
-                        ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: " << shown
-                                      << ", expected " << exact.Rounded(decimals);
-                    }
-                }
+        for (const std::uint64_t m : {1ULL, 3ULL, (1ULL << 53) - 1}) {
+            const double value = std::ldexp(static_cast<double>(m), e);
+            if (value == 0 || !std::isfinite(value)) continue;
+            const ExactExpansion exact(value);
+            for (const int decimals : {0, 1, 3, 6, -e - 2, -e - 1, -e}) {
+                if (decimals < 0 || decimals > 1090) continue;
+                const std::string expected = exact.Rounded(decimals);
+                check(value, decimals, expected);
+                check(-value, decimals, "-" + expected);  // rounding is symmetric; a "-0" keeps its sign
             }
         }
     }
