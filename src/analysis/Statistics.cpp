@@ -1,0 +1,41 @@
+#include "analysis/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velmora {
+
+double Percentile(const std::vector<double>& sorted, double p) {
+    const double h = static_cast<double>(sorted.size() - 1) * p / 100;
+    const auto low = static_cast<std::size_t>(h);
+    if (low + 1 >= sorted.size()) return sorted.back();
+    return sorted[low] + (h - static_cast<double>(low)) * (sorted[low + 1] - sorted[low]);
+}
+
+Spread Summarise(std::vector<double>& values) {
+    if (values.empty()) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, nan, nan, nan, nan, nan, nan, nan};
+    }
+    std::sort(values.begin(), values.end());
+    double sum = 0;
+    for (const double v : values) sum += v;
+    const double n = static_cast<double>(values.size());
+    const double mean = sum / n;
+    double squares = 0;
+    for (const double v : values) squares += (v - mean) * (v - mean);
+    Spread s;
+    s.mean = mean;
+    s.std = values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
+    s.min = values.front();
+    s.p0_135 = Percentile(values, 0.135);
+    s.p2_5 = Percentile(values, 2.5);
+    s.p50 = Percentile(values, 50);
+    s.p97_5 = Percentile(values, 97.5);
+    s.p99_865 = Percentile(values, 99.865);
+    s.max = values.back();
+    return s;
+}
+
+}  // namespace velmora

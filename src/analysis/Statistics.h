@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+namespace velmora {
+
+// The spread of one quantity over a set of samples. Percentiles interpolate linearly
+// between order statistics: for p in percent and n sorted values x[0..n−1], h = (n − 1)·p/100
+// and the percentile is x[⌊h⌋] + (h − ⌊h⌋)·(x[⌊h⌋ + 1] − x[⌊h⌋]). The standard deviation is
+// the sample one (n − 1 in the denominator; 0 for a single sample).
+struct Spread {
+    double mean = 0;
+    double std = 0;
+    double min = 0;
+    double p0_135 = 0;
+    double p2_5 = 0;
+    double p50 = 0;
+    double p97_5 = 0;
+    double p99_865 = 0;
+    double max = 0;
+};
+
+// Percentile p (0 … 100) of sorted, non-empty values.
+double Percentile(const std::vector<double>& sorted, double p);
+
+// Sorts `values` in place; all fields are NaN when it is empty.
+Spread Summarise(std::vector<double>& values);
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+#include "analysis/Tolerance.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "analysis/PartIndex.h"
+#include "numeric/Real.h"
+
+namespace velmora {
+
+namespace {
+
+double PartTolerance(Part p, const Tolerances& tol) { return IsResistor(p) ? tol.r : tol.c; }
+
+void Widen(Extent& e, double v, bool first) {
+    if (first) {
+        e = {v, v};
+    } else {
+        e.min = std::min(e.min, v);
+        e.max = std::max(e.max, v);
+    }
+}
+
+constexpr std::size_t ProgressEvery = 1 << 14;
+
+}  // namespace
+
+CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
+    const auto& used = FormParts(form);
+    CornerResult result;
+    bool any = false;
+    for (unsigned corner = 0; corner < (1u << used.size()); ++corner) {
+        FilterParts parts = nominal;
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            const double sign = (corner >> i) & 1u ? 1.0 : -1.0;
+            PartValue(parts, used[i]) = PartValue(nominal, used[i]) * (1 + sign * PartTolerance(used[i], tol));
+        }
+        try {
+            const SecondOrder r = AnalyseParts(form, parts);
+            Widen(result.fo, r.fo, !any);
+            Widen(result.Q, r.Q, !any);
+            Widen(result.H, r.H, !any);
+            any = true;
+        } catch (const ArithmeticFault&) {
+            ++result.faulted;
+        }
+    }
+    if (!any) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        result.fo = result.Q = result.H = {nan, nan};
+    }
+    return result;
+}
+
+FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
+    FilterParts parts = nominal;
+    for (const Part p : FormParts(form)) {
+        const double t = PartTolerance(p, tol);
+        const double x = PartValue(nominal, p);
+        double v = 0;
+        do {
+            v = tol.dist == Distribution::Uniform ? x * (1 + t * (random.Uniform() * 2 - 1))
+                                                  : x * (1 + t / 3 * random.Normal());
+        } while (!(v > 0) && x > 0);
+        PartValue(parts, p) = v;
+    }
+    return parts;
+}
+
+MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
+                               std::size_t samples, std::uint64_t seed, const RunControl& control) {
+    RandomStream random(seed);
+    std::vector<double> fo, Q, H;
+    fo.reserve(samples);
+    Q.reserve(samples);
+    H.reserve(samples);
+    MonteCarloResult result;
+    for (std::size_t i = 0; i < samples; ++i) {
+        if (i % ProgressEvery == 0 && i > 0) {
+            if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+                result.cancelled = true;
+                break;
+            }
+            if (control.progress) control.progress(i, samples);
+        }
+        const FilterParts parts = DrawSample(random, form, nominal, tol);
+        ++result.samples;
+        try {
+            const SecondOrder r = AnalyseParts(form, parts);
+            fo.push_back(r.fo);
+            Q.push_back(r.Q);
+            H.push_back(r.H);
+        } catch (const ArithmeticFault&) {
+            ++result.faulted;
+        }
+    }
+    if (control.progress && !result.cancelled) control.progress(result.samples, samples);
+    result.fo = Summarise(fo);
+    result.Q = Summarise(Q);
+    result.H = Summarise(H);
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,80 @@
+#include "analysis/RandomStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+// The sequence is part of the program's promise: a seed gives these values everywhere.
+TEST(RandomStream, SeedOneGivesTheDocumentedValues) {
+    RandomStream random(1);
+    EXPECT_EQ(random.Uniform(), 0x1.122deafddb434p-3);
+    EXPECT_EQ(random.Uniform(), 0x1.175c928118c7cp-3);
+    RandomStream normal(1);
+    EXPECT_EQ(normal.Normal(), -0x1.42c3b2b72217p-5);
+    EXPECT_EQ(normal.Normal(), -0x1.8c1da014dda08p-2);
+}
+
+TEST(RandomStream, UniformStaysInTheHalfOpenUnitInterval) {
+    RandomStream random(7);
+    double low = 1;
+    double high = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const double u = random.Uniform();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        low = std::min(low, u);
+        high = std::max(high, u);
+    }
+    EXPECT_LT(low, 1e-4);
+    EXPECT_GT(high, 1 - 1e-4);
+}
+
+// Deterministic for a fixed seed, so these bounds are not a matter of luck: they fail only
+// when the mapping is wrong (a wrong scale, a lost sign, a skewed or truncated shape).
+TEST(RandomStream, NormalHasZeroMeanUnitVarianceAndBothTails) {
+    RandomStream random(12345);
+    const int n = 200000;
+    double sum = 0;
+    double squares = 0;
+    int beyondTwo = 0;
+    for (int i = 0; i < n; ++i) {
+        const double z = random.Normal();
+        sum += z;
+        squares += z * z;
+        if (std::fabs(z) > 2) ++beyondTwo;
+    }
+    EXPECT_NEAR(sum / n, 0.0, 0.01);
+    EXPECT_NEAR(squares / n, 1.0, 0.01);
+    EXPECT_NEAR(static_cast<double>(beyondTwo) / n, 0.0455, 0.002);  // two-sided 2σ tail
+}
+
+TEST(RandomStream, SameSeedSameSequenceOtherSeedOtherSequence) {
+    RandomStream a(99);
+    RandomStream b(99);
+    RandomStream c(100);
+    int differ = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double x = a.Normal();
+        EXPECT_EQ(x, b.Normal());
+        if (x != c.Normal()) ++differ;
+    }
+    EXPECT_EQ(differ, 1000);
+}
+
+TEST(DeterministicLog, AgreesWithTheMathsLibraryWithinTwoUlp) {
+    for (double x : {1e-300, 1e-17, 0.001, 0.3, 0.7071, 0.70711, 0.99999999, 1.0, 1.0000001, 1.5, 2.0, 10.0, 1e10, 1e300,
+                     std::numeric_limits<double>::denorm_min()}) {
+        const double expected = std::log(x);
+        const double tolerance = 2 * std::fabs(std::nextafter(expected, 0.0) - expected) + 1e-300;
+        EXPECT_NEAR(DeterministicLog(x), expected, tolerance) << x;
+    }
+    EXPECT_EQ(DeterministicLog(1.0), 0.0);
+}
+
+}  // namespace
+}  // namespace velmora

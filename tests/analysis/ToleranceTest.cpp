@@ -1,0 +1,135 @@
+#include "analysis/Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "analysis/PartIndex.h"
+#include "analysis/Sensitivity.h"
+
+namespace velmora {
+namespace {
+
+const FilterParts LowPass = {13e3, 13e3, 18e3, 33e-9, 3.3e-9, 0};
+const FilterParts HighPass = {5.1e3, 51e3, 0, 10e-9, 10e-9, 10e-9};
+
+// fo ∝ 1/√(C·C·R·R): its extremes are the corners with all four at one end, exactly; H of
+// the low-pass form is R2/R1 with R2 high and R1 low.
+TEST(Corners, ReachTheClosedFormExtremes) {
+    const Tolerances tol{0.01, 0.05, Distribution::Uniform};
+    const SecondOrder y = AnalyseParts(FilterForm::LowPass, LowPass);
+    const CornerResult c = AnalyseCorners(FilterForm::LowPass, LowPass, tol);
+    EXPECT_NEAR(c.fo.max / y.fo, 1 / (0.99 * 0.95), 1e-12);
+    EXPECT_NEAR(c.fo.min / y.fo, 1 / (1.01 * 1.05), 1e-12);
+    EXPECT_NEAR(c.H.max / y.H, 1.01 / 0.99, 1e-12);
+    EXPECT_NEAR(c.H.min / y.H, 0.99 / 1.01, 1e-12);
+    EXPECT_LT(c.Q.min, y.Q);
+    EXPECT_GT(c.Q.max, y.Q);
+    EXPECT_EQ(c.faulted, 0);
+}
+
+TEST(Corners, HighPassGainFollowsTheCapacitorsOnly) {
+    const CornerResult c = AnalyseCorners(FilterForm::HighPass, HighPass, {0.01, 0.1, Distribution::Uniform});
+    EXPECT_NEAR(c.H.max, 1.1 / 0.9, 1e-12);
+    EXPECT_NEAR(c.H.min, 0.9 / 1.1, 1e-12);
+}
+
+TEST(MonteCarlo, SameSeedGivesTheSameNumbersAndOtherSeedsOthers) {
+    const Tolerances tol{0.01, 0.05, Distribution::Normal};
+    const MonteCarloResult a = RunMonteCarlo(FilterForm::LowPass, LowPass, tol, 5000, 42);
+    const MonteCarloResult b = RunMonteCarlo(FilterForm::LowPass, LowPass, tol, 5000, 42);
+    const MonteCarloResult c = RunMonteCarlo(FilterForm::LowPass, LowPass, tol, 5000, 43);
+    EXPECT_EQ(a.fo.mean, b.fo.mean);
+    EXPECT_EQ(a.Q.p2_5, b.Q.p2_5);
+    EXPECT_EQ(a.H.max, b.H.max);
+    EXPECT_NE(a.fo.mean, c.fo.mean);
+}
+
+// Every uniform sample lies inside the corners; with many samples the extremes come close
+// to them, and the median sits at the nominal value.
+TEST(MonteCarlo, UniformSamplesStayWithinTheCorners) {
+    const Tolerances tol{0.01, 0.05, Distribution::Uniform};
+    for (const auto& [form, parts] : {std::pair{FilterForm::LowPass, LowPass}, std::pair{FilterForm::HighPass, HighPass}}) {
+        const CornerResult c = AnalyseCorners(form, parts, tol);
+        const MonteCarloResult m = RunMonteCarlo(form, parts, tol, 20000, 1);
+        const SecondOrder y = AnalyseParts(form, parts);
+        EXPECT_GE(m.fo.min, c.fo.min);
+        EXPECT_LE(m.fo.max, c.fo.max);
+        EXPECT_GE(m.Q.min, c.Q.min);
+        EXPECT_LE(m.Q.max, c.Q.max);
+        EXPECT_GE(m.H.min, c.H.min);
+        EXPECT_LE(m.H.max, c.H.max);
+        EXPECT_NEAR(m.fo.p50 / y.fo, 1, 0.003);
+        EXPECT_LE(m.fo.min, m.fo.p0_135);
+        EXPECT_LE(m.fo.p0_135, m.fo.p2_5);
+        EXPECT_LE(m.fo.p97_5, m.fo.p99_865);
+        EXPECT_LE(m.fo.p99_865, m.fo.max);
+        EXPECT_EQ(m.samples, 20000u);
+    }
+}
+
+// With tol = 3σ, the first-order spread of fo is σ_fo/fo = √Σ(S·tol/3)²; the parts' spreads
+// are small enough for the first order to hold within a few percent.
+TEST(MonteCarlo, NormalSpreadMatchesTheSensitivities) {
+    const Tolerances tol{0.01, 0.05, Distribution::Normal};
+    const Sensitivities s = ComputeSensitivities(FilterForm::LowPass, LowPass);
+    double variance = 0;
+    for (const Part p : LowPassParts) {
+        const double sigma = (IsResistor(p) ? tol.r : tol.c) / 3;
+        variance += std::pow(s.fo[static_cast<std::size_t>(p)] * sigma, 2);
+    }
+    const SecondOrder y = AnalyseParts(FilterForm::LowPass, LowPass);
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, LowPass, tol, 50000, 3);
+    EXPECT_NEAR(m.fo.std / y.fo / std::sqrt(variance), 1, 0.03);
+    // about 95 % of a normal lies within 1.96σ
+    EXPECT_NEAR((m.fo.p97_5 - m.fo.p2_5) / (2 * 1.96 * m.fo.std), 1, 0.03);
+}
+
+// A nominal set at the edge of the double range: some draws overflow, the run goes on and
+// says how many.
+TEST(MonteCarlo, FaultingSamplesAreCountedNotFatal) {
+    const FilterParts edge = {1, 1.3e154, 1.3e154, 1, 1, 0};  // C1·C2·R2·R3 ≈ 1.69e308
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, edge, {0.01, 0.05, Distribution::Uniform}, 2000, 1);
+    EXPECT_GT(m.faulted, 0u);
+    EXPECT_LT(m.faulted, 2000u);
+    EXPECT_EQ(m.samples, 2000u);
+    EXPECT_TRUE(std::isfinite(m.fo.mean));
+    const CornerResult c = AnalyseCorners(FilterForm::LowPass, edge, {0.01, 0.05, Distribution::Uniform});
+    EXPECT_GT(c.faulted, 0);
+    EXPECT_LT(c.faulted, 32);
+}
+
+TEST(MonteCarlo, ReportsProgressAndStopsWhenCancelled) {
+    std::atomic<bool> cancel = false;
+    std::size_t last = 0;
+    RunControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 200000u);
+        EXPECT_GT(done, last);
+        last = done;
+        if (done >= 50000) cancel = true;
+    };
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::HighPass, HighPass, {}, 200000, 1, control);
+    EXPECT_TRUE(m.cancelled);
+    EXPECT_LT(m.samples, 200000u);
+    EXPECT_GE(m.samples, 50000u);
+    EXPECT_TRUE(std::isfinite(m.Q.mean));
+}
+
+// A normal draw with tol/3·z ≤ −1 would make a part non-positive: it is drawn again. With
+// σ = 100 % that happens to about one draw in six.
+TEST(MonteCarlo, NormalDrawsNeverGiveANonPositivePart) {
+    RandomStream random(5);
+    const Tolerances wide{3, 3, Distribution::Normal};
+    for (int i = 0; i < 20000; ++i) {
+        const FilterParts p = DrawSample(random, FilterForm::LowPass, LowPass, wide);
+        ASSERT_GT(p.R1, 0);
+        ASSERT_GT(p.C2, 0);
+        ASSERT_EQ(p.C3, 0);  // the unused slot is not drawn
+    }
+}
+
+}  // namespace
+}  // namespace velmora
