@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "analysis/SeriesGrid.h"
+#include "filter/FilterParts.h"
+
+namespace velmora {
+
+// Where the search looks: resistors from E-`er` within [rMin, rMax], capacitors from E-`ec`
+// within [cMin, cMax], bounds included (to a relative 1e-9). Members are the values
+// RoundToESeries gives for them, in every decade.
+struct SearchSpace {
+    std::int32_t er = 24;
+    std::int32_t ec = 12;
+    double rMin = 100;
+    double rMax = 10e6;
+    double cMin = 100e-12;
+    double cMax = 10e-6;
+};
+
+// What the design command is asked for: a form, fo, Q, H and the reference impedance.
+struct SearchRequest {
+    FilterForm form = FilterForm::LowPass;
+    double fo = 1000;
+    double Q = 1;
+    double H = 1;
+    double zref = 10e3;
+};
+
+// One set of standard values, with its ideal analysis and its errors, all |x/x_req − 1|.
+struct SearchHit {
+    FilterParts parts;  // the slot the form does not use is 0
+    SecondOrder achieved;
+    double err = 0;     // the largest of the three
+    double errFo = 0;
+    double errQ = 0;
+    double errH = 0;
+    double second = 0;  // the second-largest of the three
+    double zdist = 0;   // mean |log10(R/Zref)| over the form's resistors
+};
+
+struct SearchResult {
+    std::vector<SearchHit> hits;  // best first; fewer than asked when the space holds fewer
+    std::uint64_t evaluated = 0;  // sets analysed
+    std::uint64_t faulted = 0;    // sets whose analysis faulted, left out
+};
+
+// The request or the space cannot be searched; what() names the reason.
+class SearchError : public std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// Ranking: by err; ties (within 1e-12) by the second-largest error, then by zdist (within
+// 1e-12), then by the parts' values R1, R2, R3, C1, C2, C3 ascending.
+bool RanksBefore(const SearchHit& a, const SearchHit& b);
+
+// The errors and ranking keys of a set for a request; ArithmeticFault when its analysis faults.
+SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts);
+
+// The standard values of a search space, prepared once for any number of requests.
+// Immutable after construction, so one instance may serve several threads.
+class StandardValueSearch {
+public:
+    // SearchError unless both series are 3, 6, 12, 24, 48, 96 or 192 and each range is
+    // 0 < min ≤ max ≤ 10^8 · min within 1e-3 … 1e12 Ω and 1e-18 … 1 F.
+    explicit StandardValueSearch(const SearchSpace& space);
+
+    // The `top` best sets of the whole space, exact: found by bounding, not by looking
+    // near the ideal values alone. Sets that are impedance-scaled copies of each other
+    // (every R × 10^k, every C × 10^−k) count once, as the copy nearest Zref. Sets more than
+    // 100 % off in fo, Q or H are not reported. SearchError for fo, Q, H, Zref not positive
+    // and finite, or top = 0.
+    SearchResult Find(const SearchRequest& request, std::size_t top) const;
+
+    const SearchSpace& Space() const { return space_; }
+
+    // The members within the ranges, by global index (for the plain reference enumeration).
+    std::vector<double> Resistors() const;
+    std::vector<double> Capacitors() const;
+
+    struct Window {
+        std::int64_t lo, hi;  // global indices of the members within a range
+        std::vector<double> actual;
+    };
+
+private:
+    SearchSpace space_;
+    Window r_, c_;
+    SeriesGrid rGrid_;  // canonical frames: the search's arithmetic, see StandardValueSearch.cpp
+    SeriesGrid cGrid_;
+    friend class SearchRun;
+};
+
+}  // namespace velmora

@@ -1,0 +1,337 @@
+#include "analysis/StandardValueSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis/PartIndex.h"
+#include "filter/CalcState.h"
+#include "filter/DesignFilter.h"
+#include "notation/ESeries.h"
+
+namespace velmora {
+namespace {
+
+// The largest of the three errors, by the analysis formulas in plain doubles.
+double QuickError(const SearchRequest& request, const FilterParts& p) {
+    double fo, Q, H;
+    if (request.form == FilterForm::LowPass) {
+        const double root = std::sqrt(p.C1 * p.C2 * p.R2 * p.R3);
+        fo = 1 / (root * 6.283185307179586);
+        Q = root / (p.C2 * (p.R2 * p.R3 / p.R1 + p.R2 + p.R3));
+        H = p.R2 / p.R1;
+    } else {
+        const double root = std::sqrt(p.R1 * p.R2 * p.C2 * p.C3);
+        fo = 1 / (root * 6.283185307179586);
+        Q = root / (p.R1 * (p.C1 + p.C2 + p.C3));
+        H = p.C1 / p.C2;
+    }
+    return std::max({std::fabs(fo / request.fo - 1), std::fabs(Q / request.Q - 1), std::fabs(H / request.H - 1)});
+}
+
+// The whole space, set by set: every resistor and capacitor combination of the form is
+// analysed; the best few times `top` (room for every scaled copy) are kept, sorted, and
+// scaled copies are dropped after their best-ranked one.
+std::vector<SearchHit> PlainEnumeration(const StandardValueSearch& search, const SearchRequest& request,
+                                        std::size_t top) {
+    const std::vector<double> R = search.Resistors();
+    const std::vector<double> C = search.Capacitors();
+    const auto nR = static_cast<std::size_t>(search.Space().er);
+    const auto nC = static_cast<std::size_t>(search.Space().ec);
+    const std::size_t keep = top * 12;
+    std::vector<SearchHit> best;
+    auto offer = [&](const FilterParts& parts) {
+        SearchHit hit;
+        try {
+            hit = AssessParts(request, parts);
+        } catch (const ArithmeticFault&) {
+            return;
+        }
+        if (!(hit.err <= 1)) return;
+        if (best.size() == keep && !RanksBefore(hit, best.back())) return;
+        best.insert(std::upper_bound(best.begin(), best.end(), hit, RanksBefore), hit);
+        if (best.size() > keep) best.pop_back();
+    };
+    const bool lowPass = request.form == FilterForm::LowPass;
+    const std::size_t n = R.size(), m = C.size();
+    for (std::size_t a = 0; a < m; ++a) {
+        for (std::size_t b = 0; b < m; ++b) {
+            for (std::size_t c = 0; c < (lowPass ? 1 : m); ++c) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    for (std::size_t j = 0; j < n; ++j) {
+                        for (std::size_t k = 0; k < (lowPass ? n : 1); ++k) {
+                            FilterParts p = lowPass ? FilterParts{R[i], R[j], R[k], C[a], C[b], 0}
+                                                    : FilterParts{R[i], R[j], 0, C[a], C[b], C[c]};
+                            // The full assessment only for sets that can make the kept list.
+                            if (best.size() == keep && QuickError(request, p) > best.back().err + 1e-9) continue;
+                            offer(p);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Copies: positions in the member lists move by whole decades in opposite directions.
+    auto position = [](const std::vector<double>& list, double v) {
+        return static_cast<long>(std::find(list.begin(), list.end(), v) - list.begin());
+    };
+    std::vector<SearchHit> unique;
+    std::vector<std::vector<long>> seen;
+    for (const SearchHit& hit : best) {
+        std::vector<long> key;
+        const long c2 = position(C, hit.parts.C2);
+        const long shift = c2 / static_cast<long>(nC);
+        for (const Part p : FormParts(request.form)) {
+            const double v = PartValue(hit.parts, p);
+            key.push_back(IsResistor(p) ? position(R, v) + shift * static_cast<long>(nR)
+                                        : position(C, v) - shift * static_cast<long>(nC));
+        }
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(key);
+        unique.push_back(hit);
+        if (unique.size() == top) break;
+    }
+    return unique;
+}
+
+std::string Describe(const FilterParts& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, "R %g %g %g C %g %g %g", p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
+    return text;
+}
+
+void ExpectSameLists(const std::vector<SearchHit>& found, const std::vector<SearchHit>& expected) {
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(Describe(found[i].parts), Describe(expected[i].parts)) << "rank " << i + 1;
+        EXPECT_EQ(found[i].err, expected[i].err) << "rank " << i + 1;
+    }
+}
+
+struct EnumerationCase {
+    const char* name;
+    SearchSpace space;
+    SearchRequest request;
+    std::size_t top;
+};
+
+void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchEqualsEnumeration : public testing::TestWithParam<EnumerationCase> {};
+
+TEST_P(SearchEqualsEnumeration, OverTheWholeSpace) {
+    const auto& [name, space, request, top] = GetParam();
+    const StandardValueSearch search(space);
+    const SearchResult result = search.Find(request, top);
+    ExpectSameLists(result.hits, PlainEnumeration(search, request, top));
+}
+
+constexpr SearchSpace E3Default = {3, 3, 100, 10e6, 100e-12, 10e-6};
+constexpr SearchSpace E6Narrow = {6, 6, 1e3, 100e3, 1e-9, 1e-6};
+constexpr SearchSpace E12Narrow = {12, 12, 1e3, 100e3, 1e-9, 100e-9};
+constexpr SearchSpace E12By6 = {12, 6, 1e3, 100e3, 1e-9, 1e-6};
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallSeries, SearchEqualsEnumeration,
+    testing::Values(
+        EnumerationCase{"LowPassE3", E3Default, {FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 10},
+        EnumerationCase{"HighPassE3", E3Default, {FilterForm::HighPass, 1000, 0.707, 1, 10e3}, 10},
+        EnumerationCase{"LowPassE3HighQTopForty", E3Default, {FilterForm::LowPass, 320, 4, 2.2, 3e3}, 40},
+        EnumerationCase{"HighPassE3LowQ", E3Default, {FilterForm::HighPass, 25e3, 0.35, 0.3, 50e3}, 10},
+        EnumerationCase{"LowPassE6", E6Narrow, {FilterForm::LowPass, 2000, 1.3, 4.7, 20e3}, 10},
+        EnumerationCase{"HighPassE6", E6Narrow, {FilterForm::HighPass, 700, 0.5, 2, 5e3}, 10},
+        EnumerationCase{"LowPassE6AllOfIt", {6, 6, 10e3, 100e3, 10e-9, 100e-9}, {FilterForm::LowPass, 500, 0.6, 1, 30e3}, 1000},
+        EnumerationCase{"LowPassE12Sampled", E12Narrow, {FilterForm::LowPass, 1600, 0.707, 1, 10e3}, 10},
+        EnumerationCase{"LowPassE12SampledGain", E12Narrow, {FilterForm::LowPass, 3100, 2.5, 0.4, 33e3}, 10},
+        EnumerationCase{"HighPassE12Sampled", E12Narrow, {FilterForm::HighPass, 1200, 1.8, 3.3, 4e3}, 10},
+        EnumerationCase{"HighPassE12By6", E12By6, {FilterForm::HighPass, 900, 0.9, 1.5, 12e3}, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+struct DesignRequest {
+    const char* name;
+    SearchRequest request;
+    std::int32_t er, ec;
+};
+
+void PrintTo(const DesignRequest& c, std::ostream* os) { *os << c.name; }
+
+// The design command's own parts for the request, from the one calculation state.
+FilterParts DesignedParts(const DesignRequest& c) {
+    CalcState = TCalcState{};
+    const bool lpf = c.request.form == FilterForm::LowPass;
+    CalcState.IsLpf = lpf;
+    CalcState.Fo = c.request.fo;
+    SetFirstStartingValue(c.request.zref);
+    if (lpf) {
+        SetLpfStartingValues();
+    } else {
+        SetHpfStartingValues();
+    }
+    DesignFilter(c.request.fo, c.request.Q, c.request.H, c.er, c.ec, lpf);
+    const TCalcState& S = CalcState;
+    FilterParts parts{S.R1.value(), S.R2.value(), S.R3.value(), S.C1.value(), S.C2.value(), S.C3.value()};
+    if (lpf) {
+        parts.C3 = 0;
+    } else {
+        parts.R3 = 0;
+    }
+    CalcState = TCalcState{};
+    return parts;
+}
+
+class SearchAgainstDesign : public testing::TestWithParam<DesignRequest> {};
+
+// The search covers the design's parts (they are series members within the default
+// ranges), so its first result can never be worse.
+TEST_P(SearchAgainstDesign, FirstResultIsNeverWorseThanTheDesignCommand) {
+    const DesignRequest& c = GetParam();
+    SearchSpace space;
+    space.er = c.er;
+    space.ec = c.ec;
+    const StandardValueSearch search(space);
+    const FilterParts designed = DesignedParts(c);
+    for (const Part p : FormParts(c.request.form)) {
+        const double v = PartValue(designed, p);
+        ASSERT_GE(v, (IsResistor(p) ? space.rMin : space.cMin) * (1 - 1e-9));
+        ASSERT_LE(v, (IsResistor(p) ? space.rMax : space.cMax) * (1 + 1e-9));
+    }
+    const SearchHit design = AssessParts(c.request, designed);
+    const SearchResult result = search.Find(c.request, 10);
+    ASSERT_EQ(result.hits.size(), 10u);
+    EXPECT_LE(result.hits.front().err, design.err + 1e-12);
+    EXPECT_FALSE(RanksBefore(design, result.hits.front()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SearchAgainstDesign,
+    testing::Values(DesignRequest{"LowPassButterworthE24E12", {FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 24, 12},
+                    DesignRequest{"LowPassGainTenE24E6", {FilterForm::LowPass, 1000, 1, 10, 10e3}, 24, 6},
+                    DesignRequest{"LowPassHighQE96E24", {FilterForm::LowPass, 3300, 5, 2, 4.7e3}, 96, 24},
+                    DesignRequest{"HighPassButterworthE24E12", {FilterForm::HighPass, 1000, 0.707, 1, 10e3}, 24, 12},
+                    DesignRequest{"HighPassLowQE24E6", {FilterForm::HighPass, 1000, 0.5, 1, 10e3}, 24, 6},
+                    DesignRequest{"HighPassGainE96E24", {FilterForm::HighPass, 150, 1.2, 3.3, 47e3}, 96, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The issue's own example: the design misses fo by 3.6 %; the search's best stays within 1 %.
+TEST(StandardValueSearch, FindsACloserSetThanTheDesignForTheButterworthExample) {
+    const StandardValueSearch search(SearchSpace{});
+    const SearchResult result = search.Find({FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 10);
+    EXPECT_LT(result.hits.front().err, 0.01);
+    EXPECT_GT(result.evaluated, 0u);
+}
+
+// Every hit: series members within the ranges, the form's unused slot 0, sorted, and no
+// two hits impedance-scaled copies of each other (equal errors and equal R·C products).
+TEST(StandardValueSearch, HitsAreDistinctInRangeMembersInRankOrder) {
+    const SearchSpace space{24, 12, 100, 10e6, 100e-12, 10e-6};
+    const StandardValueSearch search(space);
+    for (const FilterForm form : {FilterForm::LowPass, FilterForm::HighPass}) {
+        const SearchResult result = search.Find({form, 2500, 0.9, 2, 22e3}, 50);
+        ASSERT_EQ(result.hits.size(), 50u);
+        for (std::size_t i = 0; i < result.hits.size(); ++i) {
+            const SearchHit& hit = result.hits[i];
+            for (const Part p : FormParts(form)) {
+                const double v = PartValue(hit.parts, p);
+                const std::int32_t n = IsResistor(p) ? space.er : space.ec;
+                EXPECT_EQ(RoundToESeries(v, n).value(), v);
+                EXPECT_GE(v, (IsResistor(p) ? space.rMin : space.cMin) * (1 - 1e-9));
+                EXPECT_LE(v, (IsResistor(p) ? space.rMax : space.cMax) * (1 + 1e-9));
+            }
+            EXPECT_EQ(form == FilterForm::LowPass ? hit.parts.C3 : hit.parts.R3, 0);
+            if (i > 0) {
+                EXPECT_FALSE(RanksBefore(hit, result.hits[i - 1])) << i;
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                const SearchHit& other = result.hits[j];
+                const double ratio = hit.parts.R1 / other.parts.R1;
+                const bool copy = std::fabs(std::log10(ratio) - std::round(std::log10(ratio))) < 1e-9 &&
+                                  std::fabs(hit.parts.R2 / other.parts.R2 / ratio - 1) < 1e-9 &&
+                                  std::fabs(hit.parts.C1 * ratio / other.parts.C1 - 1) < 1e-9 &&
+                                  std::fabs(hit.parts.C2 * ratio / other.parts.C2 - 1) < 1e-9 &&
+                                  (form == FilterForm::HighPass || std::fabs(hit.parts.R3 / other.parts.R3 / ratio - 1) < 1e-9) &&
+                                  (form == FilterForm::LowPass || std::fabs(hit.parts.C3 * ratio / other.parts.C3 - 1) < 1e-9);
+                EXPECT_FALSE(copy) << "ranks " << j + 1 << " and " << i + 1;
+            }
+        }
+    }
+}
+
+// Of the copies of one set within the ranges, the one kept is the one nearest Zref.
+TEST(StandardValueSearch, KeepsTheCopyNearestTheReferenceImpedance) {
+    const SearchSpace space;
+    const StandardValueSearch search(space);
+    for (const double zref : {300.0, 10e3, 2e6}) {
+        for (const FilterForm form : {FilterForm::LowPass, FilterForm::HighPass}) {
+            const SearchRequest request{form, 1000, 0.707, 1, zref};
+            for (const SearchHit& hit : search.Find(request, 5).hits) {
+                for (const double scale : {1e-3, 1e-2, 1e-1, 1e1, 1e2, 1e3}) {
+                    FilterParts copy = hit.parts;
+                    bool inRange = true;
+                    for (const Part p : FormParts(form)) {
+                        double& v = PartValue(copy, p);
+                        v = RoundToESeries(IsResistor(p) ? v * scale : v / scale, IsResistor(p) ? space.er : space.ec).value();
+                        inRange = inRange && (IsResistor(p) ? v >= space.rMin * 0.999 && v <= space.rMax * 1.001
+                                                            : v >= space.cMin * 0.999 && v <= space.cMax * 1.001);
+                    }
+                    if (!inRange) continue;
+                    EXPECT_GE(AssessParts(request, copy).zdist, hit.zdist - 1e-12) << zref << " " << scale;
+                }
+            }
+        }
+    }
+}
+
+struct BadSearch {
+    const char* name;
+    SearchSpace space;
+    SearchRequest request;
+    std::size_t top;
+};
+
+void PrintTo(const BadSearch& c, std::ostream* os) { *os << c.name; }
+
+class SearchRejects : public testing::TestWithParam<BadSearch> {};
+
+TEST_P(SearchRejects, WithAClearError) {
+    const BadSearch& c = GetParam();
+    EXPECT_THROW(StandardValueSearch(c.space).Find(c.request, c.top), SearchError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SearchRejects,
+    testing::Values(BadSearch{"UnroundedResistors", {0, 12}, {}, 10},
+                    BadSearch{"UnroundedCapacitors", {24, 0}, {}, 10},
+                    BadSearch{"UnofferedSeries", {24, 13}, {}, 10},
+                    BadSearch{"EmptyResistorRange", {24, 12, 121, 125}, {}, 10},
+                    BadSearch{"ReversedRange", {24, 12, 10e3, 1e3}, {}, 10},
+                    BadSearch{"RangeTooWide", {24, 12, 1e-3, 1e12}, {}, 10},
+                    BadSearch{"ZeroCapacitor", {24, 12, 100, 10e6, 0, 1e-6}, {}, 10},
+                    BadSearch{"NegativeFo", {}, {FilterForm::LowPass, -1000, 1, 1, 10e3}, 10},
+                    BadSearch{"ZeroGain", {}, {FilterForm::HighPass, 1000, 1, 0, 10e3}, 10},
+                    BadSearch{"InfiniteQ", {}, {FilterForm::LowPass, 1000, INFINITY, 1, 10e3}, 10},
+                    BadSearch{"NaNZref", {}, {FilterForm::LowPass, 1000, 1, 1, NAN}, 10},
+                    BadSearch{"NoResults", {}, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Far outside what the ranges can reach: a fo far above the ranges' reach still leaves sets
+// within 100 % (all below it), one far below leaves none; neither hangs.
+TEST(StandardValueSearch, UnreachableRequestsEndWithTheFewSetsWithinReach) {
+    const StandardValueSearch search(SearchSpace{});
+    const SearchResult high = search.Find({FilterForm::LowPass, 1e9, 1, 1, 10e3}, 10);
+    ASSERT_EQ(high.hits.size(), 10u);
+    EXPECT_GT(high.hits.front().err, 0.98);
+    EXPECT_TRUE(search.Find({FilterForm::HighPass, 1e-6, 1, 1, 10e3}, 10).hits.empty());
+}
+
+}  // namespace
+}  // namespace velmora
