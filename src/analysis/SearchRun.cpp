@@ -136,45 +136,53 @@ void SearchRun::LowPass() {
     const SeriesGrid& C = s_.cGrid_;
     const SeriesGrid& R = s_.rGrid_;
     const double Qr = request_.Q, Hr = request_.H;
+    const double invW = 1 / w_;
     for (std::int64_t c2 = 0; c2 < nC_; ++c2) {
         const double C2 = C.Value(c2);
-        for (std::int64_t c1 = c2 - spanC_; c1 <= c2 + spanC_; ++c1) {
+        const double invC2 = 1 / C2;
+        // C1/C2 below the bound of the widest error still allowed cannot reach Q.
+        const double B0 = std::min(Limit(), 1.0);
+        const double ratioMin = 4 * Qr * Qr * (1 - B0) * (1 - B0) * (1 + Hr * (1 - B0));
+        const std::int64_t c1First = std::max(c2 - spanC_, C.FirstAtLeast(C2 * ratioMin * (1 - Slack)));
+        for (std::int64_t c1 = c1First; c1 <= c2 + spanC_; ++c1) {
             const std::int64_t tLo = CeilDiv(s_.c_.lo - std::min(c1, c2), nC_);
             const std::int64_t tHi = FloorDiv(s_.c_.hi - std::max(c1, c2), nC_);
             if (tLo > tHi) continue;
             const double B = std::min(Limit(), 1.0);
-            const double C1 = C.Value(c1);
-            const double ratio = C1 / C2;
+            const double ratio = C.Value(c1) * invC2;
             const double hMin = Hr * (1 - B), hMax = Hr * (1 + B);
             if (ratio * (1 + Slack) < 4 * Qr * Qr * (1 - B) * (1 - B) * (1 + hMin)) continue;
-            const double k = std::sqrt(ratio);
+            const double invK = 1 / std::sqrt(ratio);
 
             // √ρ where Q(ρ, h_min) ≥ Q(1 − B) ...
             double sA = 0, sB = Infinity;
             if (B < 1) {
-                const double y = Qr * (1 - B) / k;
+                const double y = Qr * (1 - B) * invK;
                 const double root = std::sqrt(std::max(0.0, 1 - 4 * y * y * (1 + hMin)));
-                sA = (1 - root) / (2 * y * (1 + hMin));
-                sB = (1 + root) / (2 * y * (1 + hMin));
+                const double scale = 1 / (2 * y * (1 + hMin));
+                sA = (1 - root) * scale;
+                sB = (1 + root) * scale;
             }
             // ... less where Q(ρ, h_max) > Q(1 + B)
             std::array<std::pair<double, double>, 2> pieces = {std::pair{sA, sB}, std::pair{1.0, 0.0}};
-            const double yU = Qr * (1 + B) / k;
+            const double yU = Qr * (1 + B) * invK;
             const double disc = 1 - 4 * yU * yU * (1 + hMax);
             if (disc > 0) {
-                const double sC = (1 - std::sqrt(disc)) / (2 * yU * (1 + hMax));
-                const double sD = (1 + std::sqrt(disc)) / (2 * yU * (1 + hMax));
-                pieces = {std::pair{sA, std::min(sB, sC)}, std::pair{std::max(sA, sD), sB}};
+                const double root = std::sqrt(disc);
+                const double scale = 1 / (2 * yU * (1 + hMax));
+                pieces = {std::pair{sA, std::min(sB, (1 - root) * scale)}, std::pair{std::max(sA, (1 + root) * scale), sB}};
             }
 
-            const double P0 = 1 / (w_ * w_ * C1 * C2);
-            const double Pmin = P0 / ((1 + B) * (1 + B));
-            const double Pmax = B < 1 ? P0 / ((1 - B) * (1 - B)) : Infinity;
+            // R2·R3 = P0 = 1/(ω²·C1·C2) gives fo exactly; R2 = √(P/ρ).
+            const double rootP0 = invW * invC2 * invK;
+            const double Pmin = rootP0 * rootP0 / ((1 + B) * (1 + B));
+            const double Pmax = B < 1 ? rootP0 * rootP0 / ((1 - B) * (1 - B)) : Infinity;
             const std::int64_t winLo = s_.r_.lo + tLo * nR_, winHi = s_.r_.hi + tHi * nR_;
             for (const auto& [sa, sb] : pieces) {
                 if (!(sa <= sb * (1 + Slack))) continue;
                 const double rhoA = sa * sa * (1 - Slack), rhoB = sb * sb * (1 + Slack);
-                const auto [r2Lo, r2Hi] = Span(R, std::sqrt(Pmin / rhoB), std::sqrt(Pmax / rhoA), winLo, winHi);
+                const auto [r2Lo, r2Hi] =
+                    Span(R, rootP0 / ((1 + B) * sb), B < 1 ? rootP0 / ((1 - B) * sa) : Infinity, winLo, winHi);
                 for (std::int64_t r2 = r2Lo; r2 <= r2Hi; ++r2) {
                     const double R2 = R.Value(r2);
                     const auto [r3Lo, r3Hi] =

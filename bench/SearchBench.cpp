@@ -1,0 +1,52 @@
+// Speed of the standard-value search: the top 10 for one request, averaged over a fixed mix
+// of requests (fo log-uniform 10 Hz … 100 kHz, Q 0.3 … 5, H 0.1 … 10, Zref 1k … 100k, both
+// forms). Targets on one core: 0.1 ms at E24/E12, 0.25 ms at E96/E24.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/RandomStream.h"
+#include "analysis/StandardValueSearch.h"
+
+namespace velmora {
+namespace {
+
+double LogUniform(RandomStream& random, double lo, double hi) {
+    return lo * std::pow(hi / lo, random.Uniform());
+}
+
+std::vector<SearchRequest> Requests(FilterForm form) {
+    RandomStream random(2024);
+    std::vector<SearchRequest> requests;
+    for (int i = 0; i < 200; ++i) {
+        SearchRequest r;
+        r.form = form;
+        r.fo = LogUniform(random, 10, 100e3);
+        r.Q = 0.3 + 4.7 * random.Uniform();
+        r.H = 0.1 + 9.9 * random.Uniform();
+        r.zref = LogUniform(random, 1e3, 100e3);
+        requests.push_back(r);
+    }
+    return requests;
+}
+
+void BM_Search(benchmark::State& state, FilterForm form, std::int32_t er, std::int32_t ec) {
+    SearchSpace space;
+    space.er = er;
+    space.ec = ec;
+    const StandardValueSearch search(space);
+    const std::vector<SearchRequest> requests = Requests(form);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.Find(requests[i], 10));
+        i = (i + 1) % requests.size();
+    }
+}
+BENCHMARK_CAPTURE(BM_Search, LowPassE24E12, FilterForm::LowPass, 24, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, HighPassE24E12, FilterForm::HighPass, 24, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, LowPassE96E24, FilterForm::LowPass, 96, 24)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, HighPassE96E24, FilterForm::HighPass, 96, 24)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmora
