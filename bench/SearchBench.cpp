@@ -9,7 +9,7 @@
 #include "analysis/RandomStream.h"
 #include "analysis/StandardValueSearch.h"
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 double LogUniform(RandomStream& random, double lo, double hi) {
@@ -49,4 +49,4 @@ BENCHMARK_CAPTURE(BM_Search, LowPassE96E24, FilterForm::LowPass, 96, 24)->Unit(b
 BENCHMARK_CAPTURE(BM_Search, HighPassE96E24, FilterForm::HighPass, 96, 24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis

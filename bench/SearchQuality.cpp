@@ -19,6 +19,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::analysis;
 
 double LogUniform(RandomStream& random, double lo, double hi) { return lo * std::pow(hi / lo, random.Uniform()); }
 

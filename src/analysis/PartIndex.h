@@ -5,7 +5,7 @@
 
 #include "filter/FilterParts.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 // The six part slots of FilterParts, in their order; each form uses five of them.
 enum class Part { R1, R2, R3, C1, C2, C3 };
@@ -34,4 +34,4 @@ constexpr double& PartValue(FilterParts& parts, Part p) {
 }
 constexpr double PartValue(const FilterParts& parts, Part p) { return PartValue(const_cast<FilterParts&>(parts), p); }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

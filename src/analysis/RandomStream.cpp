@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace velmora {
+namespace velmora::analysis {
 
 double RandomStream::Uniform() {
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
@@ -45,4 +45,4 @@ double DeterministicLog(double x) {
     return exponent * Ln2 + 2 * t * (1 + sum);
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

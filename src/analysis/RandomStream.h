@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace velmora {
+namespace velmora::analysis {
 
 // Reproducible random numbers: the same seed gives the same sequence on every compiler,
 // standard library and maths library. std::mt19937_64 is fully specified by the standard;
@@ -30,4 +30,4 @@ private:
 // order of operations: the same bits everywhere, within 2 ulp of the true value.
 double DeterministicLog(double x);
 
-}  // namespace velmora
+}  // namespace velmora::analysis

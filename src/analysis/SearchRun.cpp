@@ -7,7 +7,7 @@
 #include "filter/CalcTransfer.h"
 #include "numeric/Real.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 namespace {
 
@@ -248,4 +248,4 @@ void SearchRun::HighPass() {
     }
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

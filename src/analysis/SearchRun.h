@@ -6,7 +6,7 @@
 
 #include "analysis/StandardValueSearch.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 // One bounded pass of the search over the whole space: every set whose error can still be
 // at most min(cap, the N-th result's) is analysed; the others are skipped by bounding each
@@ -49,4 +49,4 @@ private:
     std::int64_t spanC_;  // the capacitor window's width in indices
 };
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -2,7 +2,7 @@
 
 #include "numeric/Real.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 namespace {
 
@@ -52,4 +52,4 @@ Sensitivities ComputeSensitivities(FilterForm form, const FilterParts& parts) {
     return form == FilterForm::LowPass ? LowPass(parts) : HighPass(parts);
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

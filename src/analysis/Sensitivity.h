@@ -5,7 +5,7 @@
 #include "analysis/PartIndex.h"
 #include "filter/FilterParts.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 // Normalised sensitivities S = (x/y)·∂y/∂x of fo, Q and H to each part x, indexed by Part;
 // the slot the form does not use holds 0. Ideal op-amp, closed form.
@@ -18,4 +18,4 @@ struct Sensitivities {
 // Checked arithmetic: parts for which the analysis faults (a zero part) raise ArithmeticFault.
 Sensitivities ComputeSensitivities(FilterForm form, const FilterParts& parts);
 
-}  // namespace velmora
+}  // namespace velmora::analysis

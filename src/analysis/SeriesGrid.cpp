@@ -6,7 +6,7 @@
 
 #include "notation/ESeries.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::int64_t SeriesGrid::LastAtMost(double x) const {
     return g - 1;
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

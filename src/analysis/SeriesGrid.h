@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmora {
+namespace velmora::analysis {
 
 // The members of one E-series over a span of decades, by global index g = d·n + k (member
 // k of decade d, value ESeriesValue(k, n)·10^d). Values rise strictly with g. A position
@@ -40,4 +40,4 @@ private:
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 constexpr std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

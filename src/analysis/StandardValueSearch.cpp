@@ -9,7 +9,7 @@
 #include "analysis/SearchRun.h"
 #include "notation/ESeries.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 namespace {
 
@@ -137,4 +137,4 @@ SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t
     return result;
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -8,7 +8,7 @@
 #include "analysis/SeriesGrid.h"
 #include "filter/FilterParts.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 // Where the search looks: resistors from E-`er` within [rMin, rMax], capacitors from E-`ec`
 // within [cMin, cMax], bounds included (to a relative 1e-9). Members are the values
@@ -33,8 +33,8 @@ struct SearchRequest {
 
 // One set of standard values, with its ideal analysis and its errors, all |x/x_req − 1|.
 struct SearchHit {
-    FilterParts parts;  // the slot the form does not use is 0
-    SecondOrder achieved;
+    FilterParts parts{};  // the slot the form does not use is 0
+    SecondOrder achieved{};
     double err = 0;     // the largest of the three
     double errFo = 0;
     double errQ = 0;
@@ -95,4 +95,4 @@ private:
     friend class SearchRun;
 };
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace velmora {
+namespace velmora::analysis {
 
 double Percentile(const std::vector<double>& sorted, double p) {
     const double h = static_cast<double>(sorted.size() - 1) * p / 100;
@@ -38,4 +38,4 @@ Spread Summarise(std::vector<double>& values) {
     return s;
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace velmora {
+namespace velmora::analysis {
 
 // The spread of one quantity over a set of samples. Percentiles interpolate linearly
 // between order statistics: for p in percent and n sorted values x[0..n−1], h = (n − 1)·p/100
@@ -26,4 +26,4 @@ double Percentile(const std::vector<double>& sorted, double p);
 // Sorts `values` in place; all fields are NaN when it is empty.
 Spread Summarise(std::vector<double>& values);
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -7,7 +7,7 @@
 #include "analysis/PartIndex.h"
 #include "numeric/Real.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 namespace {
 
@@ -102,4 +102,4 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     return result;
 }
 
-}  // namespace velmora
+}  // namespace velmora::analysis

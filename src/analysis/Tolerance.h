@@ -9,7 +9,7 @@
 #include "analysis/Statistics.h"
 #include "filter/FilterParts.h"
 
-namespace velmora {
+namespace velmora::analysis {
 
 enum class Distribution {
     Uniform,  // uniform in ±tol
@@ -58,4 +58,4 @@ struct MonteCarloResult {
 MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
                                std::size_t samples, std::uint64_t seed, const RunControl& control = {});
 
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -12,6 +12,9 @@
 #include "cli/CommandLine.h"
 #include "cli/JsonResult.h"
 #include "cli/RunAnalysis.h"
+#include "cli/SearchCommand.h"
+#include "cli/ToleranceCommand.h"
+#include "cli/ToleranceSearchOptions.h"
 #include "cli/WriteAll.h"
 #include "notation/Utf16.h"
 
@@ -101,13 +104,32 @@ int RunBatchLines(std::FILE* in, std::FILE* out) {
     return ExitIo;
 }
 
+bool IsToleranceOrSearch(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "tolerance" || args[0] == "search");
+}
+
+int RunToleranceOrSearch(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!IsValidUtf8(args[i])) {
+            std::fprintf(stderr, "velmora-cli: argument %zu is not valid UTF-8\n%s", i + 1, ToleranceSearchUsage().c_str());
+            return ExitUsage;
+        }
+    }
+    std::string out, err;
+    const int status = (args[0] == "tolerance" ? RunToleranceCommand : RunSearchCommand)(args, out, err);
+    if (!err.empty()) {
+        std::fprintf(stderr, "velmora-cli: %s\n%s", err.c_str(), status == ExitUsage ? ToleranceSearchUsage().c_str() : "");
+    }
+    return WriteAll(stdout, out) ? status : WriteFailure();
+}
+
 int Run(const Invocation& invocation) {
     if (const auto* error = std::get_if<UsageError>(&invocation)) {
         std::fprintf(stderr, "velmora-cli: %s\n%s", error->why.c_str(), error->usage.c_str());
         return ExitUsage;
     }
     if (std::holds_alternative<ShowHelp>(invocation)) {
-        return WriteAll(stdout, std::string(UsageText) + HelpText + AnalysisHelp()) ? ExitOk : WriteFailure();
+        return WriteAll(stdout, std::string(UsageText) + HelpText + AnalysisHelp() + ToleranceSearchHelp()) ? ExitOk : WriteFailure();
     }
     if (std::holds_alternative<ShowVersion>(invocation)) {
         return WriteAll(stdout, std::string("velmora-cli ") + version::Text + "\n") ? ExitOk : WriteFailure();
@@ -138,5 +160,7 @@ int main(int argc, char** argv) {
     // Beyond a file-size limit a write then fails and is reported, instead of the signal
     // ending the process without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    return Delivered(Run(ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc))));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsToleranceOrSearch(args)) return Delivered(RunToleranceOrSearch(args));
+    return Delivered(Run(ParseCommandLine(args)));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 // The sequence is part of the program's promise: a seed gives these values everywhere.
@@ -77,4 +77,4 @@ TEST(DeterministicLog, AgreesWithTheMathsLibraryWithinTwoUlp) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -6,7 +6,7 @@
 
 #include "numeric/Real.h"
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 struct PartsCase {
@@ -78,4 +78,4 @@ TEST(Sensitivity, UnusablePartsFaultLikeTheAnalysis) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -13,7 +13,7 @@
 #include "filter/DesignFilter.h"
 #include "notation/ESeries.h"
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 // The largest of the three errors, by the analysis formulas in plain doubles.
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 struct DesignRequest {
@@ -334,4 +334,4 @@ TEST(StandardValueSearch, UnreachableRequestsEndWithTheFewSetsWithinReach) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis

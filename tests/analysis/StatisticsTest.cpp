@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 struct PercentileCase {
@@ -53,4 +53,4 @@ TEST(Summarise, EmptyGivesNaNAndOneValueNoDeviation) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis

@@ -8,7 +8,7 @@
 #include "analysis/PartIndex.h"
 #include "analysis/Sensitivity.h"
 
-namespace velmora {
+namespace velmora::analysis {
 namespace {
 
 const FilterParts LowPass = {13e3, 13e3, 18e3, 33e-9, 3.3e-9, 0};
@@ -132,4 +132,4 @@ TEST(MonteCarlo, NormalDrawsNeverGiveANonPositivePart) {
 }
 
 }  // namespace
-}  // namespace velmora
+}  // namespace velmora::analysis
