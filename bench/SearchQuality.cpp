@@ -24,20 +24,18 @@ using namespace velmora::analysis;
 double LogUniform(RandomStream& random, double lo, double hi) { return lo * std::pow(hi / lo, random.Uniform()); }
 
 FilterParts Designed(const SearchRequest& r, std::int32_t er, std::int32_t ec) {
-    CalcState = TCalcState{};
+    TCalcState S{};
     const bool lpf = r.form == FilterForm::LowPass;
-    CalcState.IsLpf = lpf;
-    CalcState.Fo = r.fo;
-    SetFirstStartingValue(r.zref);
+    S.IsLpf = lpf;
+    S.Fo = r.fo;
+    SetFirstStartingValue(S, r.zref);
     if (lpf) {
-        SetLpfStartingValues();
+        SetLpfStartingValues(S);
     } else {
-        SetHpfStartingValues();
+        SetHpfStartingValues(S);
     }
-    DesignFilter(r.fo, r.Q, r.H, er, ec, lpf);
-    const TCalcState& S = CalcState;
-    return {S.R1.value(), S.R2.value(), lpf ? S.R3.value() : 0, S.C1.value(), S.C2.value(),
-            lpf ? 0 : S.C3.value()};
+    DesignFilter(S, r.fo, r.Q, r.H, er, ec, lpf);
+    return {S.R1.value(), S.R2.value(), lpf ? S.R3.value() : 0, S.C1.value(), S.C2.value(), lpf ? 0 : S.C3.value()};
 }
 
 struct Row {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "filter/CalcTransfer.h"
+#include "filter/FilterParts.h"
 #include "numeric/Real.h"
 
 namespace velmora::analysis {

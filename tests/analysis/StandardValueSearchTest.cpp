@@ -165,28 +165,20 @@ struct DesignRequest {
 
 void PrintTo(const DesignRequest& c, std::ostream* os) { *os << c.name; }
 
-// The design command's own parts for the request, from the one calculation state.
+// The design command's own parts for the request.
 FilterParts DesignedParts(const DesignRequest& c) {
-    CalcState = TCalcState{};
+    TCalcState S{};
     const bool lpf = c.request.form == FilterForm::LowPass;
-    CalcState.IsLpf = lpf;
-    CalcState.Fo = c.request.fo;
-    SetFirstStartingValue(c.request.zref);
+    S.IsLpf = lpf;
+    S.Fo = c.request.fo;
+    SetFirstStartingValue(S, c.request.zref);
     if (lpf) {
-        SetLpfStartingValues();
+        SetLpfStartingValues(S);
     } else {
-        SetHpfStartingValues();
+        SetHpfStartingValues(S);
     }
-    DesignFilter(c.request.fo, c.request.Q, c.request.H, c.er, c.ec, lpf);
-    const TCalcState& S = CalcState;
-    FilterParts parts{S.R1.value(), S.R2.value(), S.R3.value(), S.C1.value(), S.C2.value(), S.C3.value()};
-    if (lpf) {
-        parts.C3 = 0;
-    } else {
-        parts.R3 = 0;
-    }
-    CalcState = TCalcState{};
-    return parts;
+    DesignFilter(S, c.request.fo, c.request.Q, c.request.H, c.er, c.ec, lpf);
+    return {S.R1.value(), S.R2.value(), lpf ? S.R3.value() : 0, S.C1.value(), S.C2.value(), lpf ? 0 : S.C3.value()};
 }
 
 class SearchAgainstDesign : public testing::TestWithParam<DesignRequest> {};
