@@ -148,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnumerationCase{"LowPassE12Sampled", E12Narrow, {FilterForm::LowPass, 1600, 0.707, 1, 10e3}, 10},
         EnumerationCase{"LowPassE12SampledGain", E12Narrow, {FilterForm::LowPass, 3100, 2.5, 0.4, 33e3}, 10},
         EnumerationCase{"HighPassE12Sampled", E12Narrow, {FilterForm::HighPass, 1200, 1.8, 3.3, 4e3}, 10},
-        EnumerationCase{"HighPassE12By6", E12By6, {FilterForm::HighPass, 900, 0.9, 1.5, 12e3}, 10}),
+        EnumerationCase{"HighPassE12By6", E12By6, {FilterForm::HighPass, 900, 0.9, 1.5, 12e3}, 10},
+        // no ratio of two members gives H: every top set ties on the gain error and ranks by
+        // its second error
+        EnumerationCase{"HighPassE12GainTies", E12Narrow, {FilterForm::HighPass, 1500, 0.8, 1.1, 10e3}, 10},
+        EnumerationCase{"HighPassE6GainTies", E6Narrow, {FilterForm::HighPass, 2500, 2.2, 0.6, 3e3}, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
