@@ -3,14 +3,13 @@
 #include <array>
 #include <cstddef>
 
+#include "analysis/CircuitTopology.h"
 #include "filter/FilterParts.h"
 
 namespace velmora::analysis {
 
 // The six part slots of FilterParts, in their order; each form uses five of them.
-enum class Part { R1, R2, R3, C1, C2, C3 };
 inline constexpr std::size_t PartCount = 6;
-inline constexpr std::array<const char*, PartCount> PartNames = {"R1", "R2", "R3", "C1", "C2", "C3"};
 
 // The parts a form uses, resistors first, in slot order.
 inline constexpr std::array<Part, 5> LowPassParts = {Part::R1, Part::R2, Part::R3, Part::C1, Part::C2};
@@ -19,7 +18,7 @@ constexpr const std::array<Part, 5>& FormParts(FilterForm form) {
     return form == FilterForm::LowPass ? LowPassParts : HighPassParts;
 }
 
-constexpr bool IsResistor(Part p) { return p == Part::R1 || p == Part::R2 || p == Part::R3; }
+constexpr bool IsResistor(Part p) { return !IsCapacitor(p); }
 
 constexpr double& PartValue(FilterParts& parts, Part p) {
     switch (p) {
@@ -32,6 +31,6 @@ constexpr double& PartValue(FilterParts& parts, Part p) {
     }
     return parts.C3;
 }
-constexpr double PartValue(const FilterParts& parts, Part p) { return PartValue(const_cast<FilterParts&>(parts), p); }
+constexpr double PartValue(const FilterParts& parts, Part p) { return ValueOf(parts, p); }
 
 }  // namespace velmora::analysis

@@ -85,19 +85,6 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
     return run;
 }
 
-Json PartsJson(FilterForm form, const FilterParts& parts) {
-    Json json = Json::object();
-    const auto& used = analysis::FormParts(form);
-    for (std::size_t i = 0; i < analysis::PartCount; ++i) {
-        const auto p = static_cast<analysis::Part>(i);
-        if (std::find(used.begin(), used.end(), p) == used.end()) {
-            json[analysis::PartNames[i]] = nullptr;
-        } else {
-            json[analysis::PartNames[i]] = analysis::PartValue(parts, p);
-        }
-    }
-    return json;
-}
 
 std::string Eng(double value) { return ToUtf8(FormatEng(value, 8, 3)); }
 
@@ -162,7 +149,7 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
            Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
            Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
     Append(out, "%-6s", "rank");
-    for (const analysis::Part p : analysis::FormParts(form)) Append(out, " %8s", analysis::PartNames[static_cast<std::size_t>(p)]);
+    for (const analysis::Part p : analysis::FormParts(form)) Append(out, " %8s", analysis::PartName(p).data());
     Append(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
     if (design) AppendRow(out, "design", form, *design);
     for (std::size_t i = 0; i < result.hits.size(); ++i) AppendRow(out, std::to_string(i + 1), form, result.hits[i]);

@@ -86,19 +86,6 @@ double ValueOf(const SecondOrder& r, int q) { return q == 0 ? r.fo : q == 1 ? r.
 
 constexpr const char* Quantities[] = {"fo", "Q", "H"};
 
-Json PartsJson(FilterForm form, const FilterParts& parts) {
-    Json json = Json::object();
-    for (std::size_t i = 0; i < analysis::PartCount; ++i) {
-        const auto p = static_cast<analysis::Part>(i);
-        const auto& used = analysis::FormParts(form);
-        if (std::find(used.begin(), used.end(), p) == used.end()) {
-            json[analysis::PartNames[i]] = nullptr;
-        } else {
-            json[analysis::PartNames[i]] = analysis::PartValue(parts, p);
-        }
-    }
-    return json;
-}
 
 std::string JsonText(const ToleranceRun& run, const Outcome& o) {
     Json json;
@@ -116,7 +103,7 @@ std::string JsonText(const ToleranceRun& run, const Outcome& o) {
     for (int q = 0; q < 3; ++q) {
         Json row = Json::object();
         for (const analysis::Part p : analysis::FormParts(run.form)) {
-            row[analysis::PartNames[static_cast<std::size_t>(p)]] = RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)];
+            row[std::string(analysis::PartName(p))] = RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)];
         }
         sensitivity[Quantities[q]] = row;
         const analysis::Extent& e = ExtentOf(o.corners, q);
@@ -144,7 +131,7 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     std::string out;
     Append(out, "%s", run.form == FilterForm::LowPass ? "Low-pass:" : "High-pass:");
     for (const analysis::Part p : analysis::FormParts(run.form)) {
-        Append(out, " %s %.6g", analysis::PartNames[static_cast<std::size_t>(p)], analysis::PartValue(run.parts, p));
+        Append(out, " %s %.6g", analysis::PartName(p).data(), analysis::PartValue(run.parts, p));
     }
     Append(out, "\nTolerances: R ±%g %%, C ±%g %%, %s; %llu samples, seed %llu\n\n", run.tol.r * 100, run.tol.c * 100,
            run.tol.dist == Distribution::Uniform ? "uniform" : "normal (tol = 3 sigma)",
@@ -157,7 +144,7 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     Append(out, "sensitivity\n");
     for (const analysis::Part p : analysis::FormParts(run.form)) {
         const auto i = static_cast<std::size_t>(p);
-        row((std::string("  ") + analysis::PartNames[i]).c_str(), [&](int q) { return RowOf(o.sensitivity, q)[i]; });
+        row((std::string("  ") + std::string(analysis::PartName(p))).c_str(), [&](int q) { return RowOf(o.sensitivity, q)[i]; });
     }
     Append(out, "corners (2^5)\n");
     row("  min", [&](int q) { return ExtentOf(o.corners, q).min; });

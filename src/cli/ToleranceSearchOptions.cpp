@@ -1,8 +1,10 @@
 #include "cli/ToleranceSearchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "analysis/PartIndex.h"
 #include "cli/CliRequest.h"
 #include "commands/MainView.h"
 #include "notation/ParseEng.h"
@@ -126,6 +128,21 @@ FilterForm FormOf(const std::vector<std::string>& args) {
 }
 
 std::string_view FormName(FilterForm form) { return form == FilterForm::LowPass ? "LPF" : "HPF"; }
+
+nlohmann::ordered_json PartsJson(FilterForm form, const FilterParts& parts) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    const auto& used = analysis::FormParts(form);
+    for (std::size_t i = 0; i < analysis::PartCount; ++i) {
+        const auto p = static_cast<analysis::Part>(i);
+        const std::string name(analysis::PartName(p));
+        if (std::find(used.begin(), used.end(), p) == used.end()) {
+            json[name] = nullptr;
+        } else {
+            json[name] = analysis::PartValue(parts, p);
+        }
+    }
+    return json;
+}
 
 DesignOutcome RunDesign(const OptionValues& options, FilterForm form) {
     CliRequest request;

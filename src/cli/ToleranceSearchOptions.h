@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "filter/FilterParts.h"
 
 namespace velmora::cli {
@@ -63,6 +65,9 @@ inline constexpr std::string_view DesignOptions[] = {"fo", "q", "h", "zref", "er
 // ends in a warning fails with status 2, one that faults with status 3.
 std::variant<FilterParts, CommandFailure> PartsFromOptions(const OptionValues& options, FilterForm form);
 inline constexpr std::string_view PartOptions[] = {"r1", "r2", "r3", "c1", "c2", "c3"};
+
+// The six parts by name, the one the form does not use null.
+nlohmann::ordered_json PartsJson(FilterForm form, const FilterParts& parts);
 
 // Runs the design command with the design options; nullopt with the failure when it warns
 // or faults.

@@ -41,7 +41,7 @@ TEST_P(SensitivityOf, MatchesACentralDifference) {
         for (int which = 0; which < 3; ++which) {
             const double numeric = (Quantity(a, which) - Quantity(b, which)) / (2 * h * Quantity(y, which));
             EXPECT_NEAR(Row(s, which)[static_cast<std::size_t>(p)], numeric, 1e-8)
-                << PartNames[static_cast<std::size_t>(p)] << " quantity " << which;
+                << PartName(p) << " quantity " << which;
         }
     }
 }
