@@ -29,7 +29,7 @@ void CheckRange(double lo, double hi, double floor, double ceiling, const char* 
     if (!(lo >= floor && hi <= ceiling && lo <= hi)) {
         throw SearchError(std::string(which) + " range must lie within its limits with min <= max");
     }
-    if (hi > lo * MaxRangeRatio) throw SearchError(std::string(which) + " range spans more than 8 decades");
+    if (hi > lo * MaxRangeRatio * (1 + 1e-9)) throw SearchError(std::string(which) + " range spans more than 8 decades");
 }
 
 // The members of E-n within [lo, hi] (relative slack 1e-9), as RoundToESeries gives them.

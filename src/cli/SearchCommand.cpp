@@ -77,7 +77,7 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
         const std::string range = std::string("--") + loKey + " ... --" + hiKey;
         if (lo > hi) return CommandFailure{ExitUsageStatus, std::string("--") + loKey + " is above --" + hiKey};
         if (lo < floor || hi > ceiling) return CommandFailure{ExitUsageStatus, range + " must lie within " + limits};
-        if (hi > lo * 1e8) return CommandFailure{ExitUsageStatus, range + " spans more than 8 decades"};
+        if (hi > lo * 1e8 * (1 + 1e-9)) return CommandFailure{ExitUsageStatus, range + " spans more than 8 decades"};
     }
     const auto top = Count(options, "top", 10, 1, 1000);
     if (const auto* failure = std::get_if<CommandFailure>(&top)) return *failure;
