@@ -54,7 +54,7 @@ void PlaceByFrame(QWidget& window, const QWidget* framedWindow, FrameRule rule) 
     const QMargins frame = known.isNull() && framedWindow ? FrameMargins(*framedWindow) : known;
     const QPoint toClient(frame.left() - known.left(), frame.top() - known.top());
     window.move(rule(window.size().grownBy(frame)) + toClient);
-    new FramedWatcher(window, std::move(rule));
+    if (known.isNull()) new FramedWatcher(window, std::move(rule));
 }
 
 }  // namespace velmora
