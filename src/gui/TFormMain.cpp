@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QShortcut>
 
 #include "commands/BuildReport.h"
 #include "commands/Commands.h"
+#include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
 #include "gui/ScreenGeometry.h"
@@ -43,7 +45,8 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       ui(std::make_unique<Ui::TFormMain>()),
       boxes_(boxes),
       PrintDialog1(printDialog),
-      clipboard_(clipboard) {
+      clipboard_(clipboard),
+      characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)) {
     static const bool imagesLoaded = (InitImages(), true);
     Q_UNUSED(imagesLoaded);
     setFont(MainWindowFont());  // before the controls exist, so each is built with it once
@@ -55,6 +58,10 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
         fields_[i]->installEventFilter(this);
     }
     ui->Label19->installEventFilter(this);
+    ui->LabelCharacteristics->installEventFilter(this);
+    // F2 from any of the program's windows, the characteristics window itself included.
+    connect(new QShortcut(Qt::Key_F2, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated, this,
+            &TFormMain::LabelCharacteristicsClick);
 
     connect(ui->ButtonCalc, &QPushButton::clicked, this, &TFormMain::ButtonCalcClick);
     connect(ui->ButtonTF, &QPushButton::clicked, this, &TFormMain::ButtonTFClick);
@@ -131,9 +138,27 @@ void TFormMain::ShowWarning(std::u16string_view text) { boxes_.Warning(*this, QS
 
 void TFormMain::ShowError(std::u16string_view text) { boxes_.Error(*this, QStringView(text).toString()); }
 
-void TFormMain::ButtonCalcClick() { velmora::ButtonCalcClick(*this); }
+void TFormMain::ButtonCalcClick() {
+    if (velmora::ButtonCalcClick(*this) == CommandOutcome::Ok) ResultShown();
+}
 
-void TFormMain::ButtonTFClick() { velmora::ButtonTFClick(*this); }
+void TFormMain::ButtonTFClick() {
+    if (velmora::ButtonTFClick(*this) == CommandOutcome::Ok) ResultShown();
+}
+
+void TFormMain::ResultShown() {
+    ResultFields result{.lpf = LpfSelected(), .texts = {}};
+    for (std::size_t i = 0; i < FieldCount; ++i) result.texts[i] = Text(static_cast<Field>(i));
+    characteristics_->ResultChanged(std::move(result));
+}
+
+void TFormMain::ApplyParts(bool lpf, const PartTexts& parts) {
+    // Through the controls, as the user would: the switch empties the fields, the button runs
+    // the analysis command.
+    (lpf ? ui->RadioButtonLpf : ui->RadioButtonHPF)->setChecked(true);
+    for (std::size_t i = 0; i < parts.size(); ++i) SetText(PartFields[i], parts[i]);
+    ui->ButtonTF->click();
+}
 
 void TFormMain::RadioButtonLpfClick() { velmora::RadioButtonLpfClick(*this); }
 
@@ -163,12 +188,15 @@ Printer& TFormMain::CurrentPrinter() {
 
 void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
 
+void TFormMain::LabelCharacteristicsClick() { characteristics_->Open(); }
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Label19) {
+    if (watched == ui->Label19 || watched == ui->LabelCharacteristics) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && ui->Label19->rect().contains(mouse->position().toPoint())) {
-                Label19Click();
+            const auto* label = static_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+                watched == ui->Label19 ? Label19Click() : LabelCharacteristicsClick();
             }
         }
         return false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/MainView.h"
+#include "gui/CharacteristicsWindow.h"
 
 namespace Ui {
 class TFormMain;
@@ -14,6 +15,7 @@ class QPrinter;
 
 namespace velmora {
 
+class CharacteristicsLink;
 class ClipboardWriter;
 class MessageBoxes;
 class PrintDialog;
@@ -21,8 +23,9 @@ class Printer;
 
 // The calculator's main window: request, result and component fields, the circuit picture,
 // the LPF/HPF switch and the command buttons. The commands themselves are the command layer's;
-// the handlers here only call them with this window as their view.
-class TFormMain : public QWidget, public MainView {
+// the handlers here only call them with this window as their view. The characteristics window
+// (特性 or F2) follows its results.
+class TFormMain : public QWidget, public MainView, public CharacteristicsHost {
     Q_OBJECT
 public:
     TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWriter& clipboard, QWidget* parent = nullptr);
@@ -35,6 +38,7 @@ public:
     void SetOutputEnabled(bool enabled) override;
     void ShowWarning(std::u16string_view text) override;
     void ShowError(std::u16string_view text) override;
+    void ApplyParts(bool lpf, const PartTexts& parts) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +54,9 @@ private:
     void ButtonPrintClick();
     void ButtonCopyClick();
     void Label19Click();
+    void LabelCharacteristicsClick();
+    // Hands the fields to the characteristics window after a command that produced results.
+    void ResultShown();
     // Key handlers of the edit fields (key-down) and of the edit fields and lists (character).
     void EditFoKeyDown(int& key);
     void EditFoKeyPress(char16_t& key);
@@ -66,6 +73,7 @@ private:
     ClipboardWriter& clipboard_;
     std::unique_ptr<QPrinter> printerDevice_;  // set up by the print dialog, kept between jobs
     std::unique_ptr<Printer> printer_;
+    std::unique_ptr<CharacteristicsLink> characteristics_;
     std::array<QWidget*, FieldCount> fields_{};  // the field controls, indexed by Field
     bool placed_ = false;                        // centred on the screen at the first show
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "gui/CharacteristicsWindow.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace velmora {
+
+// The characteristics window (特性): what the parts of the main window's last result do,
+// tab by tab. A child window of the main window, created hidden at the first opening.
+class TFormCharacteristics : public QWidget, public CharacteristicsWindow {
+    Q_OBJECT
+public:
+    TFormCharacteristics(CharacteristicsHost& host, QWidget& mainWindow);
+
+    QWidget& Widget() override { return *this; }
+    void ShowResult(const ResultFields& result) override;
+
+private:
+    CharacteristicsHost& host_;
+    QLabel* LabelParts;
+    QTabWidget* Tabs;
+};
+
+}  // namespace velmora

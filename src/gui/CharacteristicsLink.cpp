@@ -1,0 +1,41 @@
+#include "gui/CharacteristicsLink.h"
+
+#include <QWidget>
+
+#include "gui/CharacteristicsModule.h"
+#include "gui/MessageBoxes.h"
+#include "gui/PlaceWindowBeside.h"
+#include "gui/ScreenGeometry.h"
+
+namespace velmora {
+
+CharacteristicsLink::CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes)
+    : host_(host), mainWindow_(mainWindow), boxes_(boxes) {}
+
+void CharacteristicsLink::Open() {
+    if (!window_) {
+        QString error;
+        const CreateCharacteristicsWindowFunction create = LoadCharacteristicsModule(error);
+        if (!create) {
+            boxes_.Error(mainWindow_, QStringLiteral("特性ウィンドウを読み込めません: ") + error);
+            return;
+        }
+        window_ = create(host_, mainWindow_);
+        if (last_) window_->ShowResult(*last_);
+        QWidget& widget = window_->Widget();
+        const QSize outer = OuterSize(widget, mainWindow_);
+        widget.move(PlaceWindowBeside(GetWindowRect(mainWindow_), outer.width(), outer.height(),
+                                      GetWorkArea(mainWindow_)));
+    }
+    QWidget& widget = window_->Widget();
+    widget.show();
+    widget.raise();
+    widget.activateWindow();
+}
+
+void CharacteristicsLink::ResultChanged(ResultFields result) {
+    if (window_) window_->ShowResult(result);
+    last_ = std::move(result);
+}
+
+}  // namespace velmora

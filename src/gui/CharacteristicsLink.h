@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "gui/CharacteristicsWindow.h"
+
+class QWidget;
+
+namespace velmora {
+
+class MessageBoxes;
+
+// The main window's side of the characteristics window: creates it at the first opening (and
+// only then loads its module), places it beside the main window, raises it later, and hands
+// it every new result, the one before its first opening included.
+class CharacteristicsLink {
+public:
+    CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes);
+
+    // Opens the window, or brings it to the front. A module that cannot be loaded is reported
+    // in the error box, and the main window goes on without it.
+    void Open();
+    void ResultChanged(ResultFields result);
+    // The window, or nullptr before the first opening.
+    CharacteristicsWindow* Window() const { return window_; }
+
+private:
+    CharacteristicsHost& host_;
+    QWidget& mainWindow_;
+    MessageBoxes& boxes_;
+    CharacteristicsWindow* window_ = nullptr;  // owned by the main window as its child
+    std::optional<ResultFields> last_;
+};
+
+}  // namespace velmora
