@@ -4,6 +4,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "characteristics/ExportBar.h"
+#include "characteristics/FrequencyTab.h"
+#include "characteristics/OpAmpTab.h"
+
 namespace velmora {
 
 namespace {
@@ -29,8 +33,8 @@ const QString NoResultYet =
 
 }  // namespace
 
-TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& mainWindow)
-    : QWidget(&mainWindow, Qt::Window), host_(host) {
+TFormCharacteristics::TFormCharacteristics(CharacteristicsHost&, QWidget& mainWindow)
+    : QWidget(&mainWindow, Qt::Window) {
     setObjectName(QStringLiteral("TFormCharacteristics"));
     setWindowTitle(QStringLiteral("特性"));
     setFont(mainWindow.font());  // before the controls exist, so each is built with it once
@@ -42,12 +46,31 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     LabelParts->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Tabs = new QTabWidget;
     Tabs->setObjectName(QStringLiteral("Tabs"));
+    TabFrequency = new FrequencyTab;
+    TabOpAmp = new OpAmpTab;
+    TabFrequency->setObjectName(QStringLiteral("TabFrequency"));
+    TabOpAmp->setObjectName(QStringLiteral("TabOpAmp"));
+    Tabs->addTab(TabFrequency, QStringLiteral("周波数特性(&F)"));
+    Tabs->addTab(TabOpAmp, QStringLiteral("オペアンプ(&O)"));
+    auto* exports = new ExportBar(*TabFrequency);
+    TabFrequency->ShowNothing(NoResultYet);
+    connect(TabOpAmp, &OpAmpTab::OpAmpChanged, this, [this] { TabFrequency->ShowOpAmp(TabOpAmp->Real()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelParts);
     layout->addWidget(Tabs, 1);
+    layout->addWidget(exports);
 }
 
-void TFormCharacteristics::ShowResult(const ResultFields& result) { LabelParts->setText(DescribeResult(result)); }
+void TFormCharacteristics::ShowResult(const ResultFields& result) {
+    LabelParts->setText(DescribeResult(result));
+    parts_ = ReadParts(result);
+    if (parts_) {
+        TabFrequency->ShowResult(*parts_, TabOpAmp->Real());
+    } else {
+        TabFrequency->ShowNothing(QStringLiteral("部品の値が正の数でないため、特性を計算できません。"));
+    }
+    TabOpAmp->Show(parts_);
+}
 
 }  // namespace velmora

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
+#include "characteristics/ShownParts.h"
 #include "gui/CharacteristicsWindow.h"
 
 class QLabel;
 class QTabWidget;
 
 namespace velmora {
+
+class FrequencyTab;
+class OpAmpTab;
 
 // The characteristics window (特性): what the parts of the main window's last result do,
 // tab by tab. A child window of the main window, created hidden at the first opening.
@@ -20,9 +25,11 @@ public:
     void ShowResult(const ResultFields& result) override;
 
 private:
-    CharacteristicsHost& host_;
+    std::optional<ShownParts> parts_;
     QLabel* LabelParts;
     QTabWidget* Tabs;
+    FrequencyTab* TabFrequency;
+    OpAmpTab* TabOpAmp;
 };
 
 }  // namespace velmora

@@ -33,6 +33,7 @@ void CharacteristicsLoadTest::loadedAtTheFirstOpeningOnly() {
 
     program.Click("LabelCharacteristics");
     QVERIFY(IsMapped("libvelmora_characteristics"));
+    QVERIFY(IsMapped("libQt6Charts"));
     QVERIFY(program.boxes.errors.isEmpty());
     QVERIFY(program.window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics")));
 }

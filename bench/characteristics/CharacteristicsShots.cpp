@@ -1,0 +1,57 @@
+// Renders the characteristics window, every tab in both forms, to PNG files for review and
+// for the README: characteristics-shots <folder>. Run it on a real display (Xvfb) so the
+// pictures show the fonts a user sees.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+
+#include "gui/FontConfigWarmUp.h"
+#include "gui/QtMessageBoxes.h"
+#include "gui/TFormHelp.h"
+#include "gui/TFormMain.h"
+#include "output/QtClipboardWriter.h"
+#include "output/QtPrintDialog.h"
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: characteristics-shots <folder>\n");
+        return 64;
+    }
+    velmora::FontConfigWarmUp fontConfig;
+    QApplication app(argc, argv);
+    fontConfig.Wait();
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    velmora::QtMessageBoxes boxes;
+    velmora::QtPrintDialog printDialog;
+    velmora::QtClipboardWriter clipboard;
+    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
+    velmora::FormMain = &mainWindow;
+    velmora::FormHelp = new velmora::TFormHelp(&mainWindow);
+    mainWindow.show();
+    mainWindow.activateWindow();  // no window manager does it on Xvfb; F2 needs an active window
+    if (!QTest::qWaitForWindowActive(&mainWindow)) return 1;
+    QTest::keyClick(&mainWindow, Qt::Key_F2);
+    auto* window = mainWindow.findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    if (!window || !QTest::qWaitForWindowExposed(window)) return 1;
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("Tabs"));
+    window->findChild<QLineEdit*>(QStringLiteral("EditGbw"))->setText(QStringLiteral("100k"));
+
+    for (const bool lpf : {true, false}) {
+        mainWindow.findChild<QRadioButton*>(lpf ? QStringLiteral("RadioButtonLpf") : QStringLiteral("RadioButtonHPF"))
+            ->click();
+        mainWindow.findChild<QPushButton*>(QStringLiteral("ButtonCalc"))->click();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QTest::qWait(200);
+            const QString name = QStringLiteral("%1-%2.png").arg(lpf ? "lpf" : "hpf").arg(i);
+            window->grab().save(folder.filePath(name));
+        }
+    }
+    mainWindow.grab().save(folder.filePath(QStringLiteral("main.png")));
+    return 0;
+}

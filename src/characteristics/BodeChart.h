@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QChartView>
+#include <vector>
+
+#include "analysis/Response.h"
+
+class QCategoryAxis;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+namespace velmora {
+
+// A point marked on the gain curve, named in the legend.
+struct BodeMarker {
+    double f;
+    double gainDb;
+};
+
+// What the Bode plot draws: the ideal op-amp's sweep, the sweep with the op-amp of the GBW
+// field (empty for none), and the markers on the gain curve of the op-amp shown.
+struct BodeData {
+    std::vector<analysis::SweepPoint> ideal;
+    std::vector<analysis::SweepPoint> real;
+    std::vector<BodeMarker> fo, minus3Db, peak;  // at most one each
+};
+
+// The Bode plot: gain in dB on the left axis, phase in degrees (or the group delay) on the
+// right, against frequency on a logarithmic axis labelled in engineering notation. The series
+// hold log10(f) as x. A readout of the curves under the pointer is signalled as text.
+class BodeChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit BodeChart(QWidget* parent = nullptr);
+
+    void Show(BodeData data);
+    void Clear();
+    // The right axis shows the group delay instead of the phase.
+    void SetGroupDelay(bool shown);
+
+signals:
+    void Readout(const QString& text);  // empty when the pointer is off the curves
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Redraw();
+
+    BodeData data_;
+    bool groupDelay_ = false;
+    QCategoryAxis* axisFrequency_;
+    QValueAxis* axisGain_;
+    QValueAxis* axisRight_;
+    QLineSeries* idealGain_;
+    QLineSeries* idealRight_;
+    QLineSeries* realGain_;
+    QLineSeries* realRight_;
+    QScatterSeries* markerFo_;
+    QScatterSeries* marker3Db_;
+    QScatterSeries* markerPeak_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+
+class FrequencyTab;
+
+// The row of exports under the tabs: the SPICE netlist of the shown parts and op-amp over
+// the sweep range, the sweep as CSV, the plot as PNG or SVG. Each asks for a file name in
+// Qt's own save dialog and says in a line what it wrote or why it could not.
+class ExportBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExportBar(FrequencyTab& frequency, QWidget* parent = nullptr);
+
+    // Enables the buttons when there is something drawn to export.
+    void Refresh();
+
+private:
+    void SaveSpice();
+    void SaveCsv();
+    void SavePlot();
+    // Asks for the file (filters as Qt's dialog takes them); returns it with the suffix of the
+    // chosen filter added when none was typed, or empty when the user cancelled.
+    QString AskFile(const QString& title, const QString& filters);
+    void Write(const QString& path, const QByteArray& contents);
+
+    const FrequencyTab& frequency_;
+    QPushButton* ButtonSpice;
+    QPushButton* ButtonCsv;
+    QPushButton* ButtonPlot;
+    QLabel* LabelStatus;
+};
+
+}  // namespace velmora

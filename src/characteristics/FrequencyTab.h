@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "analysis/OpAmp.h"
+#include "analysis/Response.h"
+#include "characteristics/ShownParts.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace velmora {
+
+class BodeChart;
+
+// 周波数特性: the Bode plot of the shown parts with the ideal op-amp and, when given, the
+// op-amp of the GBW field; the sweep range, which follows fo at every new result and can be
+// typed; the group delay in place of the phase; the readout under the pointer.
+class FrequencyTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrequencyTab(QWidget* parent = nullptr);
+
+    // A new result: the range becomes fo/100 … 100·fo, then the plot is drawn.
+    void ShowResult(const ShownParts& parts, const std::optional<analysis::OpAmp>& real);
+    // The same parts with another op-amp, in the range as it stands.
+    void ShowOpAmp(const std::optional<analysis::OpAmp>& real);
+    // Nothing to draw, and why.
+    void ShowNothing(const QString& why);
+    BodeChart& Chart() const { return *chart_; }
+
+    // What is drawn, for the exports: the parts, the op-amp of the second curve (none: ideal
+    // alone), the sweep range and the sweep of that op-amp (empty: nothing drawn).
+    const std::optional<ShownParts>& Parts() const { return parts_; }
+    const std::optional<analysis::OpAmp>& Real() const { return real_; }
+    double From() const { return from_; }
+    double To() const { return to_; }
+    const std::vector<analysis::SweepPoint>& ShownSweep() const { return shownSweep_; }
+
+    static constexpr int Points = 401;
+
+signals:
+    void Drawn();  // the plot changed, or was emptied
+
+private:
+    void Draw();
+
+    std::optional<ShownParts> parts_;
+    std::optional<analysis::OpAmp> real_;
+    double from_ = 0, to_ = 0;
+    std::vector<analysis::SweepPoint> shownSweep_;
+    QLineEdit* EditFrom;
+    QLineEdit* EditTo;
+    QCheckBox* CheckGroupDelay;
+    QLabel* LabelHint;
+    BodeChart* chart_;
+    QLabel* LabelReadout;
+};
+
+}  // namespace velmora

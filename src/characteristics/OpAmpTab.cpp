@@ -1,0 +1,119 @@
+#include "characteristics/OpAmpTab.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/Characteristics.h"
+#include "characteristics/EngineeringText.h"
+#include "numeric/Real.h"
+
+namespace velmora {
+
+namespace {
+
+QString Deviation(double value, double ideal) {
+    return QStringLiteral("%1 %").arg(100 * (value / ideal - 1), 0, 'f', 3);
+}
+
+void SetRow(QTableWidget& table, int row, const QStringList& cells) {
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table.setItem(row, column, item);
+    }
+}
+
+}  // namespace
+
+OpAmpTab::OpAmpTab(QWidget* parent) : QWidget(parent) {
+    EditGbw = new QLineEdit;
+    EditGbw->setObjectName(QStringLiteral("EditGbw"));
+    EditGbw->setPlaceholderText(QStringLiteral("空欄で理想オペアンプ"));
+    EditA0 = new QLineEdit(QStringLiteral("100k"));
+    EditA0->setObjectName(QStringLiteral("EditA0"));
+    for (QLineEdit* edit : {EditGbw, EditA0}) edit->setFixedWidth(160);
+    LabelHint = NewHintLabel("LabelOpAmpHint");
+
+    TablePoles = new QTableWidget(2, 3);
+    TablePoles->setObjectName(QStringLiteral("TablePoles"));
+    TablePoles->setHorizontalHeaderLabels({QStringLiteral("理想"), QStringLiteral("このオペアンプ"), QStringLiteral("偏差")});
+    TablePoles->setVerticalHeaderLabels({QStringLiteral("fo (Hz)"), QStringLiteral("Q")});
+    TablePoles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TablePoles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    TablePoles->setFixedHeight(TablePoles->horizontalHeader()->sizeHint().height() +
+                               2 * TablePoles->verticalHeader()->defaultSectionSize() + 4);
+    LabelResults = new QLabel;
+    LabelResults->setObjectName(QStringLiteral("LabelOpAmpResults"));
+    LabelResults->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("GBW (Hz)"), EditGbw);
+    fields->addRow(QStringLiteral("A0 (直流開ループ利得)"), EditA0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(LabelHint);
+    layout->addWidget(new QLabel(QStringLiteral("支配的な極対 (このオペアンプで)")));
+    layout->addWidget(TablePoles);
+    layout->addWidget(LabelResults);
+    layout->addStretch(1);
+
+    for (QLineEdit* edit : {EditGbw, EditA0}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            ReadFields();
+            Show(parts_);
+            emit OpAmpChanged();
+        });
+    }
+}
+
+void OpAmpTab::ReadFields() {
+    const double gbw = ReadEng(EditGbw->text());
+    const double a0 = ReadEng(EditA0->text());
+    QStringList hints;
+    const bool gbwEmpty = EditGbw->text().trimmed().isEmpty();
+    if (!gbwEmpty && !(gbw > 0 && std::isfinite(gbw))) {
+        hints << QStringLiteral("GBW には 0 より大きい周波数を入れてください (例 1M)。空欄なら理想オペアンプです。");
+    }
+    if (!(a0 > 1 && std::isfinite(a0))) hints << QStringLiteral("A0 には 1 より大きい値を入れてください (例 100k)。");
+    LabelHint->setText(hints.join(u'\n'));
+    LabelHint->setVisible(!hints.isEmpty());
+    a0_ = a0 > 1 && std::isfinite(a0) ? a0 : analysis::DefaultOpenLoopGain;
+    real_ = hints.isEmpty() && !gbwEmpty ? std::optional(analysis::OpAmp::SinglePole(gbw, a0)) : std::nullopt;
+}
+
+void OpAmpTab::Show(const std::optional<ShownParts>& parts) {
+    parts_ = parts;
+    TablePoles->clearContents();
+    if (!parts_) {
+        LabelResults->setText(QString());
+        return;
+    }
+    const FilterForm form = parts_->form;
+    const FilterParts& p = parts_->parts;
+    try {
+        const analysis::OpAmp opamp = real_.value_or(analysis::OpAmp::Ideal());
+        const SecondOrder ideal = AnalyseParts(form, p);
+        const analysis::PolePair poles = analysis::DominantPoles(form, p, opamp);
+        SetRow(*TablePoles, 0, {EngText(ideal.fo), EngText(poles.fo), Deviation(poles.fo, ideal.fo)});
+        SetRow(*TablePoles, 1, {EngText(ideal.Q), EngText(poles.Q), Deviation(poles.Q, ideal.Q)});
+        const auto f3db = analysis::MinusThreeDbFrequency(form, p, opamp);
+        const auto peak = analysis::FindPeak(form, p, opamp);
+        const auto required = analysis::GbwRequired(form, p, real_ ? real_->a0 : a0_);
+        LabelResults->setText(
+            QStringLiteral("−3 dB 周波数: %1\nピーク: %2\nfo と Q を 1 % 以内に保つ GBW: %3 (A0 = %4)")
+                .arg(f3db ? EngText(*f3db) + QStringLiteral("Hz") : QStringLiteral("なし"),
+                     peak ? QStringLiteral("%1Hz で %2 dB").arg(EngText(peak->f)).arg(peak->gain_db, 0, 'f', 3)
+                          : QStringLiteral("なし"),
+                     required ? EngText(*required) + QStringLiteral("Hz") : QStringLiteral("見つかりません"),
+                     EngText(real_ ? real_->a0 : a0_)));
+    } catch (const ArithmeticFault& fault) {
+        LabelResults->setText(QStringLiteral("この部品では計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
+    }
+}
+
+}  // namespace velmora

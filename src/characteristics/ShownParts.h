@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "filter/FilterParts.h"
+#include "gui/CharacteristicsWindow.h"
+
+namespace velmora {
+
+// The form and the five parts of a result, as numbers the analysis can take.
+struct ShownParts {
+    FilterForm form;
+    FilterParts parts;
+};
+
+// The parts in the result's component fields; none when one the form uses is not a positive,
+// finite number (an analysis may have succeeded on such parts, the response cannot be drawn).
+std::optional<ShownParts> ReadParts(const ResultFields& result);
+
+}  // namespace velmora

@@ -1,0 +1,167 @@
+// Exports of the characteristics window through Qt's own save dialog: a netlist that ngspice
+// runs, the sweep as CSV, the plot as PNG and SVG that load again; a file that cannot be
+// written gives a line in the window and leaves nothing behind.
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <charconv>
+
+#include "StartedProgram.h"
+#include "analysis/Response.h"
+#include "notation/ParseEng.h"
+
+using velmora::testing_support::StartedProgram;
+namespace analysis = velmora::analysis;
+
+class CharacteristicsExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { program.reset(); }
+
+    void netlistRunsInNgspice();
+    void csvHoldsTheSweep();
+    void plotAsPngAndSvg_data();
+    void plotAsPngAndSvg();
+    void unwritablePathLeavesNoFile();
+    void cancelWritesNothing();
+
+private:
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Clicks an export button and answers its save dialog with `path` (empty: Cancel).
+    void SaveThrough(const char* button, const QString& path, const QString& filter = QString()) const {
+        bool answered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            answered = true;
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            if (!filter.isEmpty()) dialog->selectNameFilter(filter);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, protected there
+        });
+        poll.start(10);
+        QTest::mouseClick(Find(button), Qt::LeftButton);
+        QVERIFY(answered);
+    }
+    QString Status() const { return Find<QLabel>("LabelExportStatus")->text(); }
+
+    std::unique_ptr<StartedProgram> program;
+    QWidget* window = nullptr;
+    std::unique_ptr<QTemporaryDir> folder;  // a fresh one per test
+};
+
+void CharacteristicsExportTest::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    program = std::make_unique<StartedProgram>();
+    program->Click("ButtonCalc");
+    program->Click("LabelCharacteristics");
+    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(folder->isValid());
+}
+
+void CharacteristicsExportTest::netlistRunsInNgspice() {
+    const QString ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (ngspice.isEmpty()) QFAIL("ngspice is not installed (Debian package ngspice, see scripts/install-deps)");
+    const QString path = folder->filePath(QStringLiteral("filter"));  // the dialog's filter adds ".cir"
+    SaveThrough("ButtonSaveSpice", path);
+    QVERIFY2(Status().startsWith(QStringLiteral("保存しました")), qPrintable(Status()));
+    QVERIFY(QFile::exists(path + ".cir"));
+
+    QProcess run;
+    run.setWorkingDirectory(folder->path());
+    run.start(ngspice, {QStringLiteral("-b"), path + ".cir"});
+    QVERIFY(run.waitForFinished(60000));
+    const QByteArray output = run.readAllStandardOutput();
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+    QVERIFY2(output.contains("vdb(out)"), output.left(2000).constData());
+}
+
+void CharacteristicsExportTest::csvHoldsTheSweep() {
+    const QString path = folder->filePath(QStringLiteral("sweep.csv"));
+    SaveThrough("ButtonSaveCsv", path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.front(), QByteArray("f_hz,gain_db,phase_deg,group_delay_s"));
+    QCOMPARE(lines.size(), 1 + 401 + 1);  // header, points, the empty text after the last line end
+    QVERIFY(lines.back().isEmpty());
+
+    const auto read = [&](const char* name) { return velmora::ParseEng(program->TextOf(name).toStdU16String()); };
+    const velmora::FilterParts parts{read("EditR1"), read("EditR2"), read("EditR3"), read("EditC1"), read("EditC2"), 0};
+    const auto range = [&](const char* name) { return velmora::ParseEng(Find<QLineEdit>(name)->text().toStdU16String()); };
+    const auto sweep = analysis::Sweep(velmora::FilterForm::LowPass, parts, analysis::OpAmp::Ideal(),
+                                       range("EditFrom"), range("EditTo"), 401);
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const QList<QByteArray> cells = lines[qsizetype(i) + 1].split(',');
+        QCOMPARE(cells.size(), 4);
+        const double expected[] = {sweep[i].f_hz, sweep[i].gain_db, sweep[i].phase_deg, sweep[i].group_delay_s};
+        for (int c = 0; c < 4; ++c) {
+            double value = 0;
+            std::from_chars(cells[c].constData(), cells[c].constData() + cells[c].size(), value);
+            QCOMPARE(value, expected[c]);  // shortest round-trip text: the same double
+        }
+    }
+}
+
+void CharacteristicsExportTest::plotAsPngAndSvg_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("PNG by its suffix") << "plot.png" << QString();
+    QTest::newRow("SVG by its suffix") << "plot.svg" << QString();
+    QTest::newRow("SVG by the dialog's filter") << "plot" << QStringLiteral("SVG 図 (*.svg)");
+}
+
+void CharacteristicsExportTest::plotAsPngAndSvg() {
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    SaveThrough("ButtonSavePlot", folder->filePath(name), filter);
+    const QWidget* chart = Find("BodeChart");
+    if (name.endsWith(".png")) {
+        const QImage image(folder->filePath(name));
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), chart->size() * chart->devicePixelRatio());
+    } else {
+        const QString path = folder->filePath(name.endsWith(".svg") ? name : name + ".svg");
+        QSvgRenderer svg(path);
+        QVERIFY2(svg.isValid(), qPrintable(path));
+        QCOMPARE(svg.viewBox().size(), chart->size());
+    }
+}
+
+void CharacteristicsExportTest::unwritablePathLeavesNoFile() {
+    // Not even root may create a file in /proc.
+    const QString path = QStringLiteral("/proc/velmora-sweep.csv");
+    SaveThrough("ButtonSaveCsv", path);
+    QVERIFY2(Status().startsWith(QStringLiteral("保存できませんでした: /proc/velmora-sweep.csv")), qPrintable(Status()));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(program->boxes.errors.isEmpty());
+}
+
+void CharacteristicsExportTest::cancelWritesNothing() {
+    SaveThrough("ButtonSaveCsv", QString());
+    QVERIFY(Status().isEmpty());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_MAIN(CharacteristicsExportTest)
+#include "CharacteristicsExportTest.moc"

@@ -1,0 +1,292 @@
+// The characteristics window's tabs against the analysis library: the Bode plot's curves and
+// markers are the library's sweep and characteristics for the parts the main window shows, the
+// op-amp and sensitivity tables are its numbers, and text that cannot be read gives a hint in
+// the window, never a box.
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+
+#include "StartedProgram.h"
+#include "analysis/Characteristics.h"
+#include "analysis/Response.h"
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+
+using velmora::testing_support::StartedProgram;
+namespace analysis = velmora::analysis;
+using velmora::FilterForm;
+using velmora::FilterParts;
+
+class CharacteristicsTabsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { program.reset(); }
+
+    void curvesAreTheLibrarysSweep_data();
+    void curvesAreTheLibrarysSweep();
+    void markersAtFoMinus3DbAndThePeak();
+    void frequencyAxisInEngineeringNotation();
+    void sweepRangeFollowsFoAndCanBeTyped();
+    void unreadableSweepRangeGivesAHint();
+    void groupDelayInPlaceOfThePhase();
+    void opAmpTableIsTheDominantPair();
+    void unreadableOpAmpTextGivesAHint_data();
+    void unreadableOpAmpTextGivesAHint();
+    void newResultRedrawsEveryTab();
+
+private:
+    template <class T>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAbstractSeries* Series(const char* name) const {
+        for (QAbstractSeries* s : Find<QChartView>("BodeChart")->chart()->series()) {
+            if (s->objectName() == QLatin1String(name)) return s;
+        }
+        return nullptr;
+    }
+    QList<QPointF> Points(const char* name) const {
+        auto* series = static_cast<QXYSeries*>(Series(name));
+        return series->points();
+    }
+    void SetText(const char* name, const QString& text) const {
+        auto* edit = Find<QLineEdit>(name);
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+    // The parts in the main window's component fields, read as the main window reads them.
+    FilterParts Shown() const {
+        const auto read = [&](const char* name) { return velmora::ParseEng(program->TextOf(name).toStdU16String()); };
+        const bool lpf = program->Find<QRadioButton>("RadioButtonLpf")->isChecked();
+        return {read("EditR1"), read("EditR2"), lpf ? read("EditR3") : 0, read("EditC1"), read("EditC2"),
+                lpf ? 0 : read("EditC3")};
+    }
+    // The sweep range as its fields read.
+    double From() const { return velmora::ParseEng(Find<QLineEdit>("EditFrom")->text().toStdU16String()); }
+    double To() const { return velmora::ParseEng(Find<QLineEdit>("EditTo")->text().toStdU16String()); }
+    void Design(const char* fo, const char* q, bool lpf) const {
+        program->Click(lpf ? "RadioButtonLpf" : "RadioButtonHPF");
+        program->Type("EditFo", QString::fromLatin1(fo));
+        program->Type("EditQ", QString::fromLatin1(q));
+        program->Click("ButtonCalc");
+    }
+    // Compares a drawn curve with a sweep, x as log10(f) and y as the field.
+    static void CompareCurve(const QList<QPointF>& points, const std::vector<analysis::SweepPoint>& sweep,
+                             double analysis::SweepPoint::*field, double scale = 1) {
+        QCOMPARE(points.size(), qsizetype(sweep.size()));
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            QCOMPARE(points[qsizetype(i)].x(), std::log10(sweep[i].f_hz));
+            QCOMPARE(points[qsizetype(i)].y(), sweep[i].*field / scale);
+        }
+    }
+
+    std::unique_ptr<StartedProgram> program;
+    QWidget* window = nullptr;
+};
+
+void CharacteristicsTabsTest::init() {
+    program = std::make_unique<StartedProgram>();
+    program->Click("LabelCharacteristics");
+    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void CharacteristicsTabsTest::curvesAreTheLibrarysSweep_data() {
+    QTest::addColumn<bool>("lpf");
+    QTest::addColumn<QString>("gbw");
+    QTest::newRow("low-pass design, ideal op-amp") << true << QString();
+    QTest::newRow("low-pass design, GBW 100k") << true << "100k";
+    QTest::newRow("high-pass design, GBW 1M") << false << "1M";
+}
+
+void CharacteristicsTabsTest::curvesAreTheLibrarysSweep() {
+    QFETCH(bool, lpf);
+    QFETCH(QString, gbw);
+    Find<QLineEdit>("EditGbw")->setText(gbw);
+    Design("1k", "1.0", lpf);
+    const FilterParts parts = Shown();
+    const FilterForm form = lpf ? FilterForm::LowPass : FilterForm::HighPass;
+    const auto ideal = analysis::Sweep(form, parts, analysis::OpAmp::Ideal(), From(), To(), 401);
+    CompareCurve(Points("IdealGain"), ideal, &analysis::SweepPoint::gain_db);
+    CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::phase_deg);
+    QCOMPARE(Series("RealGain")->isVisible(), !gbw.isEmpty());
+    if (!gbw.isEmpty()) {
+        const auto real = analysis::Sweep(form, parts, analysis::OpAmp::SinglePole(velmora::ParseEng(gbw.toStdU16String()), 1e5),
+                                          From(), To(), 401);
+        CompareCurve(Points("RealGain"), real, &analysis::SweepPoint::gain_db);
+        CompareCurve(Points("RealPhase"), real, &analysis::SweepPoint::phase_deg);
+    }
+}
+
+// Q 1 peaks; Q 0.5 does not. The markers sit on the gain curve of the op-amp shown.
+void CharacteristicsTabsTest::markersAtFoMinus3DbAndThePeak() {
+    Design("1k", "1.0", true);
+    const FilterParts parts = Shown();
+    const auto opamp = analysis::OpAmp::Ideal();
+    const double fo = analysis::DominantPoles(FilterForm::LowPass, parts, opamp).fo;
+    const double gainAtFo = 20 * std::log10(std::abs(analysis::Response(FilterForm::LowPass, parts, opamp, fo)));
+    QCOMPARE(Points("MarkerFo"), QList<QPointF>({{std::log10(fo), gainAtFo}}));
+    const double f3db = *analysis::MinusThreeDbFrequency(FilterForm::LowPass, parts, opamp);
+    QCOMPARE(Points("Marker3dB").size(), 1);
+    QCOMPARE(Points("Marker3dB")[0].x(), std::log10(f3db));
+    QVERIFY(std::abs(Points("Marker3dB")[0].y() - 20 * std::log10(1 / std::sqrt(2.0))) < 1e-6);
+    const auto peak = *analysis::FindPeak(FilterForm::LowPass, parts, opamp);
+    QCOMPARE(Points("MarkerPeak"), QList<QPointF>({{std::log10(peak.f), peak.gain_db}}));
+
+    Design("1k", "0.5", true);
+    QVERIFY(Points("MarkerPeak").isEmpty());
+    QCOMPARE(Points("MarkerFo").size(), 1);
+}
+
+void CharacteristicsTabsTest::frequencyAxisInEngineeringNotation() {
+    Design("1k", "1.0", true);
+    auto* axis = qobject_cast<QCategoryAxis*>(Find<QChartView>("BodeChart")->chart()->axes(Qt::Horizontal).front());
+    QVERIFY(axis);
+    const QStringList labels = axis->categoriesLabels();
+    QCOMPARE(labels, QStringList({"10", "100", "1k", "10k"}));  // 9.97 … 99.7k
+    QCOMPARE(axis->endValue("1k"), 3.0);
+
+    SetText("EditFrom", "300");  // less than a decade: steps of 1, 2 and 5 or finer
+    SetText("EditTo", "2k");
+    const QStringList short_ = axis->categoriesLabels();
+    QVERIFY2(short_.contains("500") && short_.contains("1k") && short_.contains("2k"), qPrintable(short_.join(' ')));
+    QVERIFY(!short_.contains("1000"));
+}
+
+void CharacteristicsTabsTest::sweepRangeFollowsFoAndCanBeTyped() {
+    Design("1k", "1.0", true);
+    const FilterParts parts = Shown();
+    const double fo = velmora::NaturalFrequency(FilterForm::LowPass, parts);
+    QCOMPARE(Find<QLineEdit>("EditFrom")->text(), QStringLiteral("9.970"));
+    QCOMPARE(Find<QLineEdit>("EditTo")->text(), QStringLiteral("99.701k"));
+    QVERIFY(std::abs(std::pow(10, Points("IdealGain").front().x()) / (fo / 100) - 1) < 1e-4);
+
+    SetText("EditFrom", "10");
+    SetText("EditTo", "1MEG");  // the prefix letter M, then ignored letters
+    const auto ideal = analysis::Sweep(FilterForm::LowPass, parts, analysis::OpAmp::Ideal(), 10, 1e6, 401);
+    CompareCurve(Points("IdealGain"), ideal, &analysis::SweepPoint::gain_db);
+
+    Design("2k", "1.0", true);  // a new result: the range follows fo again
+    QVERIFY(Find<QLineEdit>("EditTo")->text().endsWith(u'k'));
+    QVERIFY(std::abs(std::pow(10, Points("IdealGain").back().x()) - 2e5) < 0.05 * 2e5);
+}
+
+void CharacteristicsTabsTest::unreadableSweepRangeGivesAHint() {
+    Design("1k", "1.0", true);
+    const QList<QPointF> drawn = Points("IdealGain");
+    auto* hint = Find<QLabel>("LabelSweepHint");
+    QVERIFY(hint->isHidden());
+    for (const auto& [from, to] : {std::pair{"abc", "10k"}, {"10k", "1k"}, {"0", "1k"}, {"-5", "1k"}}) {
+        SetText("EditFrom", QString::fromLatin1(from));
+        SetText("EditTo", QString::fromLatin1(to));
+        QVERIFY2(!hint->isHidden() && hint->text().contains(QStringLiteral("掃引範囲")), from);
+        QCOMPARE(Points("IdealGain"), drawn);  // the last good plot stays
+    }
+    SetText("EditFrom", "100");
+    QVERIFY(hint->isHidden());
+    QVERIFY(program->boxes.errors.isEmpty() && program->boxes.warnings.isEmpty());
+}
+
+void CharacteristicsTabsTest::groupDelayInPlaceOfThePhase() {
+    Design("1k", "1.0", true);
+    Find<QCheckBox>("CheckGroupDelay")->setChecked(true);
+    const FilterParts parts = Shown();
+    const auto ideal = analysis::Sweep(FilterForm::LowPass, parts, analysis::OpAmp::Ideal(), From(), To(), 401);
+    // About 160 µs at most: drawn in microseconds.
+    CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::group_delay_s, 1e-6);
+    auto* right = Find<QChartView>("BodeChart")->chart()->axes(Qt::Vertical).back();
+    QCOMPARE(right->titleText(), QStringLiteral("群遅延 (µs)"));
+    Find<QCheckBox>("CheckGroupDelay")->setChecked(false);
+    CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::phase_deg);
+    QCOMPARE(right->titleText(), QStringLiteral("位相 (°)"));
+}
+
+void CharacteristicsTabsTest::opAmpTableIsTheDominantPair() {
+    Design("1k", "1.0", true);
+    Find<QLineEdit>("EditGbw")->setText("100k");
+    Find<QLineEdit>("EditA0")->setText("200k");
+    const FilterParts parts = Shown();
+    const auto opamp = analysis::OpAmp::SinglePole(1e5, 2e5);
+    const auto poles = analysis::DominantPoles(FilterForm::LowPass, parts, opamp);
+    const auto ideal = velmora::AnalyseParts(FilterForm::LowPass, parts);
+    auto* table = Find<QTableWidget>("TablePoles");
+    const auto cell = [&](int row, int column) { return table->item(row, column)->text(); };
+    QCOMPARE(cell(0, 0), QStringLiteral("997.007"));
+    QCOMPARE(cell(1, 0), QStringLiteral("987.215m"));
+    QCOMPARE(cell(0, 2), QStringLiteral("%1 %").arg(100 * (poles.fo / ideal.fo - 1), 0, 'f', 3));
+    QCOMPARE(cell(1, 2), QStringLiteral("%1 %").arg(100 * (poles.Q / ideal.Q - 1), 0, 'f', 3));
+    QVERIFY(poles.fo < ideal.fo);  // a finite GBW lowers the low-pass's fo
+    QVERIFY(cell(0, 2).startsWith(u'-'));
+    const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 2e5);
+    const QString results = Find<QLabel>("LabelOpAmpResults")->text();
+    QVERIFY2(results.contains(QString::fromStdU16String(velmora::FormatEng(required, 8, 3)).trimmed() + "Hz"),
+             qPrintable(results));
+
+    Find<QLineEdit>("EditGbw")->clear();  // empty: the ideal op-amp again
+    QCOMPARE(cell(0, 1), cell(0, 0));
+    QCOMPARE(cell(0, 2), QStringLiteral("0.000 %"));
+    QVERIFY(!Series("RealGain")->isVisible());
+}
+
+void CharacteristicsTabsTest::unreadableOpAmpTextGivesAHint_data() {
+    QTest::addColumn<QString>("gbw");
+    QTest::addColumn<QString>("a0");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("GBW not a number") << "abc" << "100k" << "GBW";
+    QTest::newRow("GBW zero") << "0" << "100k" << "GBW";
+    QTest::newRow("GBW negative") << "-1M" << "100k" << "GBW";
+    QTest::newRow("A0 one") << "1M" << "1" << "A0";
+    QTest::newRow("A0 empty") << "1M" << "" << "A0";
+}
+
+void CharacteristicsTabsTest::unreadableOpAmpTextGivesAHint() {
+    QFETCH(QString, gbw);
+    QFETCH(QString, a0);
+    QFETCH(QString, hint);
+    Design("1k", "1.0", true);
+    Find<QLineEdit>("EditGbw")->setText(gbw);
+    Find<QLineEdit>("EditA0")->setText(a0);
+    auto* label = Find<QLabel>("LabelOpAmpHint");
+    QVERIFY(!label->isHidden());
+    QVERIFY2(label->text().startsWith(hint), qPrintable(label->text()));
+    QVERIFY(!Series("RealGain")->isVisible());  // the ideal curves alone
+    QVERIFY(program->boxes.errors.isEmpty() && program->boxes.warnings.isEmpty());
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    Find<QLineEdit>("EditA0")->setText("100k");
+    QVERIFY(label->isHidden());
+    QVERIFY(Series("RealGain")->isVisible());
+}
+
+// Typed parts that the analysis command takes but no response has: a hint, no box, and the
+// next good result draws again.
+void CharacteristicsTabsTest::newResultRedrawsEveryTab() {
+    program->Type("EditR1", "-10k");  // H = R2/R1 = -1: the analysis takes it
+    program->Type("EditR2", "10k");
+    program->Type("EditR3", "10k");
+    program->Type("EditC1", "10n");
+    program->Type("EditC2", "10n");
+    program->Click("ButtonTF");
+    QVERIFY(program->boxes.errors.isEmpty());
+    QVERIFY(Points("IdealGain").isEmpty());
+    QVERIFY(!Find<QLabel>("LabelSweepHint")->isHidden());
+    QVERIFY(Find<QTableWidget>("TablePoles")->item(0, 0) == nullptr);
+
+    Design("1k", "1.0", true);
+    QCOMPARE(Points("IdealGain").size(), 401);
+    QVERIFY(Find<QLabel>("LabelSweepHint")->isHidden());
+    QVERIFY(Find<QTableWidget>("TablePoles")->item(0, 0) != nullptr);
+}
+
+QTEST_MAIN(CharacteristicsTabsTest)
+#include "CharacteristicsTabsTest.moc"
