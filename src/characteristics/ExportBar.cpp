@@ -1,5 +1,6 @@
 #include "characteristics/ExportBar.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,7 +30,8 @@ QPushButton* Button(const QString& text, const char* name) {
 
 }  // namespace
 
-ExportBar::ExportBar(FrequencyTab& frequency, QWidget* parent) : QWidget(parent), frequency_(frequency) {
+ExportBar::ExportBar(FrequencyTab& frequency, QWidget* parent)
+    : QWidget(parent), frequency_(frequency), folder_(QDir::homePath()) {
     ButtonSpice = Button(QStringLiteral("SPICE ネットリストを保存…"), "ButtonSaveSpice");
     ButtonCsv = Button(QStringLiteral("掃引を CSV で保存…"), "ButtonSaveCsv");
     ButtonPlot = Button(QStringLiteral("グラフを PNG/SVG で保存…"), "ButtonSavePlot");
@@ -62,8 +64,8 @@ void ExportBar::Refresh() {
 
 QString ExportBar::AskFile(const QString& title, const QString& filters) {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, title, QString(), filters, &filter,
-                                                QFileDialog::DontUseNativeDialog);
+    QString path = QFileDialog::getSaveFileName(this, title, folder_, filters, &filter, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty()) folder_ = QFileInfo(path).absolutePath();
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         // "SVG 図 (*.svg)" → ".svg"
         const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filter);

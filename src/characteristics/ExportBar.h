@@ -31,6 +31,7 @@ private:
     void Write(const QString& path, const QByteArray& contents);
 
     const FrequencyTab& frequency_;
+    QString folder_;  // where the dialog opens: the home folder, then the folder last saved into
     QPushButton* ButtonSpice;
     QPushButton* ButtonCsv;
     QPushButton* ButtonPlot;

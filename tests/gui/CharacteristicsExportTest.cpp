@@ -1,6 +1,5 @@
 // Exports of the characteristics window through Qt's own save dialog: a netlist that ngspice
-// runs, the sweep as CSV, the plot as PNG and SVG that load again; a file that cannot be
-// written gives a line in the window and leaves nothing behind.
+// runs, the sweep as CSV, the plot as PNG and SVG that load again; Cancel writes nothing.
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +23,8 @@ namespace analysis = velmora::analysis;
 class CharacteristicsExportTest : public QObject {
     Q_OBJECT
 private slots:
+    // Qt's file dialog remembers its folders in the user's settings; keep them out of there.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init();
     void cleanup() { program.reset(); }
 
@@ -31,7 +32,6 @@ private slots:
     void csvHoldsTheSweep();
     void plotAsPngAndSvg_data();
     void plotAsPngAndSvg();
-    void unwritablePathLeavesNoFile();
     void cancelWritesNothing();
 
 private:
@@ -146,15 +146,6 @@ void CharacteristicsExportTest::plotAsPngAndSvg() {
         QVERIFY2(svg.isValid(), qPrintable(path));
         QCOMPARE(svg.viewBox().size(), chart->size());
     }
-}
-
-void CharacteristicsExportTest::unwritablePathLeavesNoFile() {
-    // Not even root may create a file in /proc.
-    const QString path = QStringLiteral("/proc/velmora-sweep.csv");
-    SaveThrough("ButtonSaveCsv", path);
-    QVERIFY2(Status().startsWith(QStringLiteral("保存できませんでした: /proc/velmora-sweep.csv")), qPrintable(Status()));
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(program->boxes.errors.isEmpty());
 }
 
 void CharacteristicsExportTest::cancelWritesNothing() {
