@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "gui/CharacteristicsModule.h"
+#include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
 #include "gui/PlaceWindowBeside.h"
 #include "gui/ScreenGeometry.h"
@@ -22,10 +23,10 @@ void CharacteristicsLink::Open() {
         }
         window_ = create(host_, mainWindow_);
         if (last_) window_->ShowResult(*last_);
-        QWidget& widget = window_->Widget();
-        const QSize outer = OuterSize(widget, mainWindow_);
-        widget.move(PlaceWindowBeside(GetWindowRect(mainWindow_), outer.width(), outer.height(),
-                                      GetWorkArea(mainWindow_)));
+        const ScreenRect owner = GetWindowRect(mainWindow_);
+        const ScreenRect work = GetWorkArea(mainWindow_);
+        PlaceByFrame(window_->Widget(), &mainWindow_,
+                     [owner, work](QSize outer) { return PlaceWindowBeside(owner, outer.width(), outer.height(), work); });
     }
     QWidget& widget = window_->Widget();
     widget.show();
