@@ -155,7 +155,10 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     }
     idealRight_->attachAxis(axisRight_);
     realRight_->attachAxis(axisRight_);
+    // The view starts out with a chart of its own, which setChart releases without deleting.
+    QChart* initial = this->chart();
     setChart(chart);
+    delete initial;
     Clear();
 }
 
