@@ -4,33 +4,13 @@
 #include <QChartView>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <charconv>
+
+#include "analysis/SweepCsv.h"
 
 namespace velmora {
 
-namespace {
-
-void AppendNumber(QByteArray& out, double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    out.append(text, end - text);
-}
-
-}  // namespace
-
 QByteArray SweepCsv(const std::vector<analysis::SweepPoint>& sweep) {
-    QByteArray csv("f_hz,gain_db,phase_deg,group_delay_s\n");
-    for (const analysis::SweepPoint& p : sweep) {
-        AppendNumber(csv, p.f_hz);
-        csv.append(',');
-        AppendNumber(csv, p.gain_db);
-        csv.append(',');
-        AppendNumber(csv, p.phase_deg);
-        csv.append(',');
-        AppendNumber(csv, p.group_delay_s);
-        csv.append('\n');
-    }
-    return csv;
+    return QByteArray::fromStdString(analysis::SweepCsv(sweep));
 }
 
 QByteArray ChartPng(QChartView& chart) {

@@ -72,21 +72,6 @@ std::string Line(const char* format, auto... values) {
 
 }  // namespace
 
-std::string FormatCsv(const ResponseReport& report) {
-    std::string out = "f_hz,gain_db,phase_deg,group_delay_s\n";
-    for (const analysis::SweepPoint& p : report.sweep) {
-        AppendNumber(out, p.f_hz);
-        out.push_back(',');
-        AppendNumber(out, p.gain_db);
-        out.push_back(',');
-        AppendNumber(out, p.phase_deg);
-        out.push_back(',');
-        AppendNumber(out, p.group_delay_s);
-        out.push_back('\n');
-    }
-    return out;
-}
-
 std::string FormatJson(const ResponseReport& report) {
     const analysis::Characteristics& c = report.characteristics;
     std::string out;

@@ -18,8 +18,6 @@ struct ResponseReport {
     std::vector<analysis::SweepPoint> sweep;
 };
 
-// One line per sweep point after the header f_hz,gain_db,phase_deg,group_delay_s.
-std::string FormatCsv(const ResponseReport& report);
 // One JSON object and a line end; numbers in the shortest text that reads back exactly.
 std::string FormatJson(const ResponseReport& report);
 // The characteristics in a few lines for people; not the sweep.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/SpiceNetlist.h"
+#include "analysis/SweepCsv.h"
 #include "cli/AnalysisOutput.h"
 #include "notation/ParseEng.h"
 #include "notation/Utf16.h"
@@ -120,7 +121,7 @@ AnalysisRun RunAnalysis(const AnalysisOptions& options) {
         if (!IsFinite(report)) return {End::Fault, "", ArithmeticFault(FaultKind::Overflow).what()};
         switch (options.format) {
         case ResponseFormat::Csv:
-            return {End::Ok, FormatCsv(report), ""};
+            return {End::Ok, analysis::SweepCsv(report.sweep), ""};
         case ResponseFormat::Json:
             return {End::Ok, FormatJson(report), ""};
         case ResponseFormat::Summary:
