@@ -24,4 +24,9 @@ std::optional<ShownParts> ReadParts(const ResultFields& result) {
     return shown;
 }
 
+QString PartLabel(analysis::Part part) {
+    const std::string_view name = analysis::PartName(part);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 }  // namespace velmora

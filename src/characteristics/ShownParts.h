@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
+#include "analysis/CircuitTopology.h"
 #include "filter/FilterParts.h"
 #include "gui/CharacteristicsWindow.h"
 
@@ -16,5 +18,8 @@ struct ShownParts {
 // The parts in the result's component fields; none when one the form uses is not a positive,
 // finite number (an analysis may have succeeded on such parts, the response cannot be drawn).
 std::optional<ShownParts> ReadParts(const ResultFields& result);
+
+// A part's name (R1 … C3) for headers.
+QString PartLabel(analysis::Part part);
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include "characteristics/ExportBar.h"
 #include "characteristics/FrequencyTab.h"
 #include "characteristics/OpAmpTab.h"
+#include "characteristics/SearchTab.h"
+#include "characteristics/SensitivityTab.h"
 
 namespace velmora {
 
@@ -33,7 +35,7 @@ const QString NoResultYet =
 
 }  // namespace
 
-TFormCharacteristics::TFormCharacteristics(CharacteristicsHost&, QWidget& mainWindow)
+TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& mainWindow)
     : QWidget(&mainWindow, Qt::Window) {
     setObjectName(QStringLiteral("TFormCharacteristics"));
     setWindowTitle(QStringLiteral("特性"));
@@ -48,10 +50,16 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost&, QWidget& mainWi
     Tabs->setObjectName(QStringLiteral("Tabs"));
     TabFrequency = new FrequencyTab;
     TabOpAmp = new OpAmpTab;
+    TabSensitivity = new SensitivityTab;
+    TabSearch = new SearchTab(host);
     TabFrequency->setObjectName(QStringLiteral("TabFrequency"));
     TabOpAmp->setObjectName(QStringLiteral("TabOpAmp"));
+    TabSensitivity->setObjectName(QStringLiteral("TabSensitivity"));
+    TabSearch->setObjectName(QStringLiteral("TabSearch"));
     Tabs->addTab(TabFrequency, QStringLiteral("周波数特性(&F)"));
     Tabs->addTab(TabOpAmp, QStringLiteral("オペアンプ(&O)"));
+    Tabs->addTab(TabSensitivity, QStringLiteral("感度(&S)"));
+    Tabs->addTab(TabSearch, QStringLiteral("E系列探索(&E)"));
     auto* exports = new ExportBar(*TabFrequency);
     TabFrequency->ShowNothing(NoResultYet);
     connect(TabOpAmp, &OpAmpTab::OpAmpChanged, this, [this] { TabFrequency->ShowOpAmp(TabOpAmp->Real()); });
@@ -71,6 +79,8 @@ void TFormCharacteristics::ShowResult(const ResultFields& result) {
         TabFrequency->ShowNothing(QStringLiteral("部品の値が正の数でないため、特性を計算できません。"));
     }
     TabOpAmp->Show(parts_);
+    TabSensitivity->Show(parts_);
+    TabSearch->ShowResult(result);
 }
 
 }  // namespace velmora

@@ -13,6 +13,8 @@ namespace velmora {
 
 class FrequencyTab;
 class OpAmpTab;
+class SearchTab;
+class SensitivityTab;
 
 // The characteristics window (特性): what the parts of the main window's last result do,
 // tab by tab. A child window of the main window, created hidden at the first opening.
@@ -30,6 +32,8 @@ private:
     QTabWidget* Tabs;
     FrequencyTab* TabFrequency;
     OpAmpTab* TabOpAmp;
+    SensitivityTab* TabSensitivity;
+    SearchTab* TabSearch;
 };
 
 }  // namespace velmora

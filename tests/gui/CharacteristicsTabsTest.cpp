@@ -17,7 +17,9 @@
 
 #include "StartedProgram.h"
 #include "analysis/Characteristics.h"
+#include "analysis/PartIndex.h"
 #include "analysis/Response.h"
+#include "analysis/Sensitivity.h"
 #include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
@@ -42,6 +44,8 @@ private slots:
     void opAmpTableIsTheDominantPair();
     void unreadableOpAmpTextGivesAHint_data();
     void unreadableOpAmpTextGivesAHint();
+    void sensitivityTableIsTheLibrarys_data();
+    void sensitivityTableIsTheLibrarys();
     void newResultRedrawsEveryTab();
 
 private:
@@ -268,6 +272,36 @@ void CharacteristicsTabsTest::unreadableOpAmpTextGivesAHint() {
     QVERIFY(Series("RealGain")->isVisible());
 }
 
+void CharacteristicsTabsTest::sensitivityTableIsTheLibrarys_data() {
+    QTest::addColumn<bool>("lpf");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("low-pass") << true << QStringList{"R1", "R2", "R3", "C1", "C2"};
+    QTest::newRow("high-pass") << false << QStringList{"R1", "R2", "C1", "C2", "C3"};
+}
+
+void CharacteristicsTabsTest::sensitivityTableIsTheLibrarys() {
+    QFETCH(bool, lpf);
+    QFETCH(QStringList, header);
+    Design("2.2k", "3.3", lpf);
+    const FilterForm form = lpf ? FilterForm::LowPass : FilterForm::HighPass;
+    const auto s = analysis::ComputeSensitivities(form, Shown());
+    auto* table = Find<QTableWidget>("TableSensitivity");
+    for (int column = 0; column < 5; ++column) {
+        QCOMPARE(table->horizontalHeaderItem(column)->text(), header[column]);
+        const std::size_t part = std::size_t(analysis::FormParts(form)[std::size_t(column)]);
+        QCOMPARE(table->item(0, column)->text(), QString::number(s.fo[part], 'f', 4));
+        QCOMPARE(table->item(1, column)->text(), QString::number(s.Q[part], 'f', 4));
+        QCOMPARE(table->item(2, column)->text(), QString::number(s.H[part], 'f', 4));
+    }
+    // fo goes as 1/R and as 1/C: over the resistors and over the capacitors its sensitivities
+    // add up to -1 each
+    double rSum = 0, cSum = 0;
+    for (int column = 0; column < 5; ++column) {
+        (header[column].startsWith(u'R') ? rSum : cSum) += table->item(0, column)->text().toDouble();
+    }
+    QVERIFY2(std::abs(rSum + 1) < 1e-3 && std::abs(cSum + 1) < 1e-3, qPrintable(QString("%1 %2").arg(rSum).arg(cSum)));
+}
+
 // Typed parts that the analysis command takes but no response has: a hint, no box, and the
 // next good result draws again.
 void CharacteristicsTabsTest::newResultRedrawsEveryTab() {
@@ -281,11 +315,13 @@ void CharacteristicsTabsTest::newResultRedrawsEveryTab() {
     QVERIFY(Points("IdealGain").isEmpty());
     QVERIFY(!Find<QLabel>("LabelSweepHint")->isHidden());
     QVERIFY(Find<QTableWidget>("TablePoles")->item(0, 0) == nullptr);
+    QVERIFY(Find<QTableWidget>("TableSensitivity")->item(0, 0) == nullptr);
 
     Design("1k", "1.0", true);
     QCOMPARE(Points("IdealGain").size(), 401);
     QVERIFY(Find<QLabel>("LabelSweepHint")->isHidden());
     QVERIFY(Find<QTableWidget>("TablePoles")->item(0, 0) != nullptr);
+    QVERIFY(Find<QTableWidget>("TableSensitivity")->item(0, 0) != nullptr);
 }
 
 QTEST_MAIN(CharacteristicsTabsTest)

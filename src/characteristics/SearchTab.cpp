@@ -1,0 +1,227 @@
+#include "characteristics/SearchTab.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/PartIndex.h"
+#include "characteristics/EngineeringText.h"
+#include "characteristics/ShownParts.h"
+#include "commands/Commands.h"
+#include "filter/DesignParts.h"
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+#include "numeric/Real.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr Field RequestFields[] = {Field::EditFo, Field::EditQ, Field::EditH, Field::EditStdR, Field::ComboBoxER,
+                                   Field::ComboBoxEC};
+
+const std::u16string& TextOf(const ResultFields& result, Field field) {
+    return result.texts[static_cast<std::size_t>(field)];
+}
+
+QLineEdit* RangeField(const char* name, const char* text) {
+    auto* edit = new QLineEdit(QLatin1String(text));
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(81);
+    return edit;
+}
+
+QString Percent(double fraction) { return QStringLiteral("%1 %").arg(100 * fraction, 0, 'f', 3); }
+
+}  // namespace
+
+SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+    LabelRequest = new QLabel;
+    LabelRequest->setObjectName(QStringLiteral("LabelRequest"));
+    EditRMin = RangeField("EditRMin", "100");
+    EditRMax = RangeField("EditRMax", "10M");
+    EditCMin = RangeField("EditCMin", "100p");
+    EditCMax = RangeField("EditCMax", "10u");
+    EditTop = RangeField("EditTop", "10");
+    ButtonSearch = new QPushButton(QStringLiteral("探索(&S)"));
+    ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
+    ProgressSearch = new QProgressBar;
+    ProgressSearch->setObjectName(QStringLiteral("ProgressSearch"));
+    ProgressSearch->setRange(0, 0);  // busy: the search reports no steps
+    ProgressSearch->setFixedWidth(120);
+    ProgressSearch->hide();
+    LabelHint = new QLabel;
+    LabelHint->setObjectName(QStringLiteral("LabelSearchHint"));
+    LabelHint->setWordWrap(true);
+    TableSearch = new QTableWidget;
+    TableSearch->setObjectName(QStringLiteral("TableSearch"));
+    TableSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+    TableSearch->verticalHeader()->hide();
+    TableSearch->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ButtonApply = new QPushButton(QStringLiteral("選択した行を適用(&A)"));
+    ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
+    ButtonApply->setToolTip(QStringLiteral("部品をメインウィンドウに書き込み、伝達関数を計算します"));
+    ButtonApply->setEnabled(false);
+
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(new QLabel(QStringLiteral("R の範囲")), 0, 0);
+    ranges->addWidget(EditRMin, 0, 1);
+    ranges->addWidget(new QLabel(QStringLiteral("Ω から")), 0, 2);
+    ranges->addWidget(EditRMax, 0, 3);
+    ranges->addWidget(new QLabel(QStringLiteral("Ω まで")), 0, 4);
+    ranges->addWidget(new QLabel(QStringLiteral("C の範囲")), 1, 0);
+    ranges->addWidget(EditCMin, 1, 1);
+    ranges->addWidget(new QLabel(QStringLiteral("F から")), 1, 2);
+    ranges->addWidget(EditCMax, 1, 3);
+    ranges->addWidget(new QLabel(QStringLiteral("F まで")), 1, 4);
+    ranges->addWidget(new QLabel(QStringLiteral("件数")), 0, 5);
+    ranges->addWidget(EditTop, 0, 6);
+    ranges->addWidget(ButtonSearch, 1, 5, 1, 2);
+    ranges->addWidget(ProgressSearch, 1, 7);
+    ranges->setColumnStretch(8, 1);
+    auto* applyRow = new QHBoxLayout;
+    applyRow->addStretch(1);
+    applyRow->addWidget(ButtonApply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabelRequest);
+    layout->addLayout(ranges);
+    layout->addWidget(LabelHint);
+    layout->addWidget(TableSearch, 1);
+    layout->addLayout(applyRow);
+
+    connect(ButtonSearch, &QPushButton::clicked, this, &SearchTab::StartSearch);
+    connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &SearchTab::ShowOutcome);
+    connect(ButtonApply, &QPushButton::clicked, this, &SearchTab::ApplySelected);
+    connect(TableSearch, &QTableWidget::cellDoubleClicked, this, &SearchTab::ApplySelected);
+    connect(TableSearch, &QTableWidget::itemSelectionChanged, this,
+            [this] { ButtonApply->setEnabled(!TableSearch->selectedItems().isEmpty()); });
+    ButtonSearch->setEnabled(false);
+    LabelRequest->setText(QStringLiteral("要求: まだ結果がありません"));
+}
+
+void SearchTab::ShowResult(const ResultFields& result) {
+    const bool sameRequest = result_ && result_->lpf == result.lpf &&
+                             std::all_of(std::begin(RequestFields), std::end(RequestFields), [&](Field field) {
+                                 return TextOf(*result_, field) == TextOf(result, field);
+                             });
+    result_ = result;
+    const auto text = [&](Field field) { return QString::fromStdU16String(TextOf(result, field)).trimmed(); };
+    LabelRequest->setText(QStringLiteral("要求: %1　fo = %2　Q = %3　H = %4　参照Z = %5　E%6 / E%7")
+                              .arg(result.lpf ? QStringLiteral("LPF") : QStringLiteral("HPF"), text(Field::EditFo),
+                                   text(Field::EditQ), text(Field::EditH), text(Field::EditStdR),
+                                   text(Field::ComboBoxER), text(Field::ComboBoxEC)));
+    ButtonSearch->setEnabled(!watcher_.isRunning());
+    if (!sameRequest) {
+        ++requestGeneration_;
+        TableSearch->setRowCount(0);
+        rows_.clear();
+        LabelHint->clear();
+    }
+}
+
+void SearchTab::StartSearch() {
+    if (!result_ || watcher_.isRunning()) return;
+    const auto number = [&](Field field) { return ParseEng(TextOf(*result_, field)); };
+    request_ = {result_->lpf ? FilterForm::LowPass : FilterForm::HighPass, number(Field::EditFo), number(Field::EditQ),
+                number(Field::EditH), number(Field::EditStdR)};
+    if (std::isnan(request_.H)) request_.H = 1;  // as the design command reads an empty H
+    const analysis::SearchSpace space{StrToIntSafe(TextOf(*result_, Field::ComboBoxER)),
+                                      StrToIntSafe(TextOf(*result_, Field::ComboBoxEC)),
+                                      ReadEng(EditRMin->text()),
+                                      ReadEng(EditRMax->text()),
+                                      ReadEng(EditCMin->text()),
+                                      ReadEng(EditCMax->text())};
+    const double top = ReadEng(EditTop->text());
+    if (!(top >= 1 && top <= 1000 && top == std::floor(top))) {
+        LabelHint->setText(QStringLiteral("件数には 1 から 1000 までの整数を入れてください。"));
+        return;
+    }
+    design_.reset();
+    try {
+        if (const auto designed = DesignParts(request_.form, request_.fo, request_.Q, request_.H, request_.zref,
+                                              space.er, space.ec)) {
+            design_ = analysis::AssessParts(request_, *designed);
+        }
+    } catch (const ArithmeticFault&) {  // no comparison row, then
+    }
+    searchGeneration_ = requestGeneration_;
+    LabelHint->setText(QStringLiteral("探索中…"));
+    ProgressSearch->show();
+    ButtonSearch->setEnabled(false);
+    const analysis::SearchRequest request = request_;
+    watcher_.setFuture(QtConcurrent::run([space, request, top]() -> Outcome {
+        try {
+            return analysis::StandardValueSearch(space).Find(request, std::size_t(top));
+        } catch (const analysis::SearchError& error) {
+            return QString::fromUtf8(error.what());
+        }
+    }));
+}
+
+void SearchTab::ShowOutcome() {
+    ProgressSearch->hide();
+    ButtonSearch->setEnabled(result_.has_value());
+    const Outcome outcome = watcher_.result();
+    TableSearch->setRowCount(0);
+    rows_.clear();
+    if (searchGeneration_ != requestGeneration_) {
+        LabelHint->setText(QStringLiteral("要求が変わりました。もう一度「探索」を押してください。"));
+        return;
+    }
+    if (const auto* why = std::get_if<QString>(&outcome)) {
+        LabelHint->setText(QStringLiteral("探索できません: %1").arg(*why));
+        return;
+    }
+    const analysis::SearchResult& found = std::get<analysis::SearchResult>(outcome);
+    QStringList header{QStringLiteral("順位")};
+    for (const analysis::Part part : analysis::FormParts(request_.form)) {
+        header << PartLabel(part);
+    }
+    header << QStringLiteral("fo") << QStringLiteral("Q") << QStringLiteral("H") << QStringLiteral("誤差");
+    TableSearch->setColumnCount(int(header.size()));
+    TableSearch->setHorizontalHeaderLabels(header);
+    if (design_) AddRow(QStringLiteral("定数計算"), *design_);
+    for (std::size_t i = 0; i < found.hits.size(); ++i) AddRow(QString::number(i + 1), found.hits[i]);
+    LabelHint->setText(found.hits.empty() ? QStringLiteral("要求から 100 % 以内の組み合わせはありません。")
+                                          : QStringLiteral("%1 組を調べました。行を選んで「適用」でメインウィンドウへ。")
+                                                .arg(found.evaluated));
+    if (!found.hits.empty()) TableSearch->selectRow(design_ ? 1 : 0);
+}
+
+void SearchTab::AddRow(const QString& rank, const analysis::SearchHit& hit) {
+    const int row = TableSearch->rowCount();
+    TableSearch->insertRow(row);
+    QStringList cells{rank};
+    for (const analysis::Part part : analysis::FormParts(request_.form)) cells << EngText(analysis::PartValue(hit.parts, part));
+    cells << EngText(hit.achieved.fo) << EngText(hit.achieved.Q) << EngText(hit.achieved.H) << Percent(hit.err);
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TableSearch->setItem(row, column, item);
+    }
+    rows_.push_back(hit);
+}
+
+void SearchTab::ApplySelected() {
+    const QModelIndexList selected = TableSearch->selectionModel()->selectedRows();
+    if (selected.isEmpty() || std::size_t(selected.front().row()) >= rows_.size()) return;
+    const analysis::SearchHit& hit = rows_[std::size_t(selected.front().row())];
+    PartTexts texts;
+    for (const analysis::Part part : analysis::FormParts(request_.form)) {
+        texts[std::size_t(part)] = FormatEng(analysis::PartValue(hit.parts, part), 8, 3);
+    }
+    host_.ApplyParts(request_.form == FilterForm::LowPass, texts);
+}
+
+}  // namespace velmora

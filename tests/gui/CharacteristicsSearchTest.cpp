@@ -1,0 +1,150 @@
+// E系列探索 in the characteristics window: the search runs off the window thread and lists
+// the library's best sets under the design command's own result; 適用 writes a set into the
+// main window and runs its analysis command; a request or range that cannot be searched gives
+// a hint in the window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "StartedProgram.h"
+#include "analysis/PartIndex.h"
+#include "analysis/StandardValueSearch.h"
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+
+using velmora::testing_support::StartedProgram;
+namespace analysis = velmora::analysis;
+
+namespace {
+
+QString Eng(double value) { return QString::fromStdU16String(velmora::FormatEng(value, 8, 3)); }
+
+}  // namespace
+
+class CharacteristicsSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { program.reset(); }
+
+    void listsTheLibrarysSetsUnderTheDesignCommands_data();
+    void listsTheLibrarysSetsUnderTheDesignCommands();
+    void applyRunsTheAnalysisCommandInTheMainWindow();
+    void unsearchableRequestGivesAHint_data();
+    void unsearchableRequestGivesAHint();
+
+private:
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QTableWidget* Table() const { return Find<QTableWidget>("TableSearch"); }
+    QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
+    // Clicks 探索 and waits for the search on its worker thread to end.
+    void Search() const {
+        QTest::mouseClick(Find("ButtonSearch"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), 30000);
+    }
+
+    std::unique_ptr<StartedProgram> program;
+    QWidget* window = nullptr;
+};
+
+void CharacteristicsSearchTest::init() {
+    program = std::make_unique<StartedProgram>();
+    program->Click("LabelCharacteristics");
+    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* tabs = Find<QTabWidget>("Tabs");
+    tabs->setCurrentWidget(Find("TabSearch"));
+}
+
+void CharacteristicsSearchTest::listsTheLibrarysSetsUnderTheDesignCommands_data() {
+    QTest::addColumn<bool>("lpf");
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("er");
+    QTest::newRow("low-pass, Q 0.707, E24/E6") << true << "0.707" << "24";
+    QTest::newRow("high-pass, Q 2, E12/E6") << false << "2" << "12";
+}
+
+void CharacteristicsSearchTest::listsTheLibrarysSetsUnderTheDesignCommands() {
+    QFETCH(bool, lpf);
+    QFETCH(QString, q);
+    QFETCH(QString, er);
+    program->Click(lpf ? "RadioButtonLpf" : "RadioButtonHPF");
+    program->Type("EditQ", q);
+    program->Find<QComboBox>("ComboBoxER")->setEditText(er);
+    program->Click("ButtonCalc");
+    const QStringList designed = {program->TextOf("EditR1"), program->TextOf("EditR2"),
+                                  program->TextOf(lpf ? "EditR3" : "EditC1")};
+    Search();
+
+    const velmora::FilterForm form = lpf ? velmora::FilterForm::LowPass : velmora::FilterForm::HighPass;
+    const analysis::SearchRequest request{form, 1000, q.toDouble(), 1, 10e3};
+    const auto found = analysis::StandardValueSearch({er.toInt(), 6, 100, 10e6, 100e-12, 10e-6}).Find(request, 10);
+    QCOMPARE(Table()->rowCount(), 1 + int(found.hits.size()));
+    QCOMPARE(Cell(0, 0), QStringLiteral("定数計算"));
+    for (int c = 0; c < 3; ++c) QCOMPARE(Cell(0, 1 + c), designed[c].trimmed());
+    for (std::size_t i = 0; i < found.hits.size(); ++i) {
+        const int row = int(i) + 1;
+        QCOMPARE(Cell(row, 0), QString::number(i + 1));
+        int column = 1;
+        for (const analysis::Part part : analysis::FormParts(form)) {
+            QCOMPARE(Cell(row, column++), Eng(analysis::PartValue(found.hits[i].parts, part)).trimmed());
+        }
+        QCOMPARE(Cell(row, 9), QStringLiteral("%1 %").arg(100 * found.hits[i].err, 0, 'f', 3));
+    }
+    QCOMPARE(Table()->selectionModel()->selectedRows().front().row(), 1);  // the best set
+    QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
+}
+
+// The main window's fields, results, Print and Copy all show the applied set afterwards.
+void CharacteristicsSearchTest::applyRunsTheAnalysisCommandInTheMainWindow() {
+    program->Type("EditQ", "0.707");
+    program->Click("ButtonCalc");
+    Search();
+    const QString r1 = Cell(1, 1), c2 = Cell(1, 5), fo = Cell(1, 6);
+    QTest::mouseClick(Find("ButtonApply"), Qt::LeftButton);
+    QCOMPARE(program->TextOf("EditR1").trimmed(), r1);
+    QCOMPARE(program->TextOf("EditC2").trimmed(), c2);
+    QCOMPARE(program->TextOf("EditFor").trimmed(), fo);
+    QVERIFY(program->Find("ButtonCopy")->isEnabled());
+    QVERIFY(!velmora::CalcState.DesignMode);  // the analysis command ran last
+    QVERIFY(Find<QLabel>("LabelParts")->text().contains(QStringLiteral("R1 = ") + r1));
+    QCOMPARE(Table()->rowCount() > 1, true);  // the same request: the list stays
+}
+
+void CharacteristicsSearchTest::unsearchableRequestGivesAHint_data() {
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("rMin");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("series ∞") << QStringLiteral("∞") << "100" << "10" << QStringLiteral("探索できません");
+    QTest::newRow("resistor range upside down") << "24" << "100M" << "10" << QStringLiteral("探索できません");
+    QTest::newRow("no count") << "24" << "100" << "abc" << QStringLiteral("件数には");
+    QTest::newRow("count zero") << "24" << "100" << "0" << QStringLiteral("件数には");
+}
+
+void CharacteristicsSearchTest::unsearchableRequestGivesAHint() {
+    QFETCH(QString, series);
+    QFETCH(QString, rMin);
+    QFETCH(QString, top);
+    QFETCH(QString, hint);
+    program->Find<QComboBox>("ComboBoxER")->setEditText(series);
+    program->Click("ButtonCalc");
+    Find<QLineEdit>("EditRMin")->setText(rMin);
+    Find<QLineEdit>("EditTop")->setText(top);
+    Search();
+    QVERIFY2(Find<QLabel>("LabelSearchHint")->text().startsWith(hint), qPrintable(Find<QLabel>("LabelSearchHint")->text()));
+    QCOMPARE(Table()->rowCount(), 0);
+    QVERIFY(Find("ButtonSearch")->isEnabled());
+    QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
+}
+
+QTEST_MAIN(CharacteristicsSearchTest)
+#include "CharacteristicsSearchTest.moc"
