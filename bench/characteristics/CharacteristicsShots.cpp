@@ -47,11 +47,28 @@ int main(int argc, char* argv[]) {
         mainWindow.findChild<QPushButton*>(QStringLiteral("ButtonCalc"))->click();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
+            if (auto* search = tabs->currentWidget()->findChild<QPushButton*>(QStringLiteral("ButtonSearch"))) {
+                search->click();
+                QTest::qWait(1000);  // the search runs off the window thread
+            }
             QTest::qWait(200);
             const QString name = QStringLiteral("%1-%2.png").arg(lpf ? "lpf" : "hpf").arg(i);
             window->grab().save(folder.filePath(name));
         }
     }
+    // A long and a short sweep of the last (high-pass) result.
+    tabs->setCurrentIndex(0);
+    const auto sweep = [&](const char* from, const char* to, const char* name) {
+        for (const auto& [field, text] : {std::pair{"EditFrom", from}, {"EditTo", to}}) {
+            auto* edit = window->findChild<QLineEdit*>(QLatin1String(field));
+            edit->setText(QLatin1String(text));
+            emit edit->editingFinished();
+        }
+        QTest::qWait(200);
+        window->grab().save(folder.filePath(QLatin1String(name)));
+    };
+    sweep("100m", "100M", "hpf-long-sweep.png");
+    sweep("900", "1.1k", "hpf-short-sweep.png");
     mainWindow.grab().save(folder.filePath(QStringLiteral("main.png")));
     return 0;
 }

@@ -50,16 +50,22 @@ QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colo
     return series;
 }
 
-// Round values of the frequency axis: powers of ten, or with 2 and 5 between them (and then
-// every mantissa) when the range holds too few of them to read.
+// Round values of the frequency axis: powers of ten, or with 2 and 5 between them, then every
+// mantissa, then every mantissa of two digits, as far as the range needs to hold three of them.
 void LabelFrequencies(QCategoryAxis& axis, double f1, double f2) {
     for (const QString& label : axis.categoriesLabels()) axis.remove(label);
-    static const std::vector<std::vector<int>> Mantissas = {{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
+    // Mantissas in tenths, so that every value is one exact product and one division.
+    static const std::vector<std::vector<int>> Mantissas = [] {
+        std::vector<int> oneDigit, twoDigits;
+        for (int m = 10; m <= 90; m += 10) oneDigit.push_back(m);
+        for (int m = 10; m <= 99; ++m) twoDigits.push_back(m);
+        return std::vector<std::vector<int>>{{10}, {10, 20, 50}, oneDigit, twoDigits};
+    }();
     for (const std::vector<int>& mantissas : Mantissas) {
         std::vector<double> values;
         for (double decade = std::pow(10, std::floor(std::log10(f1))); decade <= f2; decade *= 10) {
             for (const int m : mantissas) {
-                const double value = m * decade;
+                const double value = m * decade / 10;
                 if (value >= f1 * (1 - 1e-9) && value <= f2 * (1 + 1e-9)) values.push_back(value);
             }
         }
@@ -84,7 +90,9 @@ void SetMarkers(QScatterSeries& series, const std::vector<BodeMarker>& markers) 
     series.replace(points);
 }
 
-// Axis limits on a round step (0: Qt's nice numbers from zero) that hold every value of the series.
+// Axis limits on a round step (0: Qt's nice numbers from zero) that hold every value of the
+// series. The step grows as 1, 2, 5 times its power of ten until at most ten steps span the range,
+// so every label is a round number with room to be read.
 void FitAxis(QValueAxis& axis, std::initializer_list<const QLineSeries*> series, double step) {
     double low = INFINITY, high = -INFINITY;
     for (const QLineSeries* s : series) {
@@ -99,10 +107,11 @@ void FitAxis(QValueAxis& axis, std::initializer_list<const QLineSeries*> series,
         axis.applyNiceNumbers();
         return;
     }
+    for (int grow = 0; (high - low) / step > 10; ++grow) step *= grow % 3 == 1 ? 2.5 : 2;
     low = std::floor(low / step) * step;
     high = std::max(std::ceil(high / step) * step, low + step);
     axis.setRange(low, high);
-    axis.setTickCount(std::clamp(int(std::lround((high - low) / step)) + 1, 2, 13));
+    axis.setTickCount(int(std::lround((high - low) / step)) + 1);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(paren
     EditCMin = RangeField("EditCMin", "100p");
     EditCMax = RangeField("EditCMax", "10u");
     EditTop = RangeField("EditTop", "10");
-    ButtonSearch = new QPushButton(QStringLiteral("探索(&S)"));
+    ButtonSearch = new QPushButton(QStringLiteral("探索(&R)"));
     ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
     ProgressSearch = new QProgressBar;
     ProgressSearch->setObjectName(QStringLiteral("ProgressSearch"));
