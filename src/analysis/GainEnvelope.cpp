@@ -18,36 +18,25 @@ constexpr std::size_t ProgressEvery = 1 << 10;
 GainEnvelope ComputeGainEnvelope(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
                                  const OpAmp& opamp, double f1, double f2, int points, std::size_t samples,
                                  std::uint64_t seed, const RunControl& control) {
-    RandomStream random(seed);
     const auto width = static_cast<std::size_t>(points);
     std::vector<double> gains;  // row by row: one sample's gains at every frequency
     std::vector<double> frequencies;
-    GainEnvelope result;
-    for (std::size_t i = 0; i < samples; ++i) {
-        if (i % ProgressEvery == 0 && i > 0) {
-            if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
-                result.cancelled = true;
-                break;
-            }
-            if (control.progress) control.progress(i, samples);
-        }
-        const FilterParts parts = DrawSample(random, form, nominal, tol);
-        ++result.samples;
-        try {
+    const SampleCount count =
+        RunSamples(form, nominal, tol, samples, seed, control, ProgressEvery, [&](const FilterParts& parts) {
             const std::vector<SweepPoint> sweep = Sweep(form, parts, opamp, f1, f2, points);
             if (!std::all_of(sweep.begin(), sweep.end(), [](const SweepPoint& p) { return std::isfinite(p.gain_db); })) {
-                ++result.faulted;
-                continue;
+                return false;
             }
             if (frequencies.empty()) {
                 for (const SweepPoint& p : sweep) frequencies.push_back(p.f_hz);
             }
             for (const SweepPoint& p : sweep) gains.push_back(p.gain_db);
-        } catch (const ArithmeticFault&) {
-            ++result.faulted;
-        }
-    }
-    if (control.progress && !result.cancelled) control.progress(result.samples, samples);
+            return true;
+        });
+    GainEnvelope result;
+    result.samples = count.samples;
+    result.faulted = count.faulted;
+    result.cancelled = count.cancelled;
     const std::size_t rows = gains.size() / width;
     if (rows == 0) return result;
     std::vector<double> column(rows);

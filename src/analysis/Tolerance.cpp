@@ -68,34 +68,49 @@ FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts&
     return parts;
 }
 
-MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
-                               std::size_t samples, std::uint64_t seed, const RunControl& control) {
+SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolerances& tol, std::size_t samples,
+                       std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
+                       const std::function<bool(const FilterParts&)>& analyse) {
     RandomStream random(seed);
-    std::vector<double> fo, Q, H;
-    fo.reserve(samples);
-    Q.reserve(samples);
-    H.reserve(samples);
-    MonteCarloResult result;
+    SampleCount count;
     for (std::size_t i = 0; i < samples; ++i) {
-        if (i % ProgressEvery == 0 && i > 0) {
+        if (i % progressEvery == 0 && i > 0) {
             if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
-                result.cancelled = true;
+                count.cancelled = true;
                 break;
             }
             if (control.progress) control.progress(i, samples);
         }
         const FilterParts parts = DrawSample(random, form, nominal, tol);
-        ++result.samples;
+        ++count.samples;
         try {
+            if (!analyse(parts)) ++count.faulted;
+        } catch (const ArithmeticFault&) {
+            ++count.faulted;
+        }
+    }
+    if (control.progress && !count.cancelled) control.progress(count.samples, samples);
+    return count;
+}
+
+MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
+                               std::size_t samples, std::uint64_t seed, const RunControl& control) {
+    std::vector<double> fo, Q, H;
+    fo.reserve(samples);
+    Q.reserve(samples);
+    H.reserve(samples);
+    const SampleCount count =
+        RunSamples(form, nominal, tol, samples, seed, control, ProgressEvery, [&](const FilterParts& parts) {
             const SecondOrder r = AnalyseParts(form, parts);
             fo.push_back(r.fo);
             Q.push_back(r.Q);
             H.push_back(r.H);
-        } catch (const ArithmeticFault&) {
-            ++result.faulted;
-        }
-    }
-    if (control.progress && !result.cancelled) control.progress(result.samples, samples);
+            return true;
+        });
+    MonteCarloResult result;
+    result.samples = count.samples;
+    result.faulted = count.faulted;
+    result.cancelled = count.cancelled;
     result.fo = Summarise(fo);
     result.Q = Summarise(Q);
     result.H = Summarise(H);

@@ -48,6 +48,22 @@ struct RunControl {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+// What a run of random sets did: sets drawn (the faulted ones included), sets left out, and
+// whether it was cancelled before the last.
+struct SampleCount {
+    std::size_t samples = 0;
+    std::size_t faulted = 0;
+    bool cancelled = false;
+};
+
+// Draws `samples` sets from `seed` with DrawSample and hands each to `analyse`, which returns
+// false for a set to leave out; an ArithmeticFault thrown by it leaves the set out too. Every
+// `progressEvery` sets it reports progress, after checking for cancellation; once at the end
+// unless cancelled.
+SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolerances& tol, std::size_t samples,
+                       std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
+                       const std::function<bool(const FilterParts&)>& analyse);
+
 // Samples whose analysis faults are left out of the spreads and counted.
 struct MonteCarloResult {
     Spread fo, Q, H;
