@@ -1,5 +1,6 @@
 #include "characteristics/BodeChart.h"
 
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -36,6 +37,30 @@ QLineSeries* AddLine(QChart& chart, const QString& name, const QColor& colour, Q
     series->setPen(QPen(colour, 2, style));
     chart.addSeries(series);
     return series;
+}
+
+// A band between two curves of the envelope, in translucent green so the curves show through.
+QAreaSeries* AddBand(QChart& chart, const QString& name, int alpha) {
+    auto* band = new QAreaSeries;
+    band->setUpperSeries(new QLineSeries(band));  // the area series does not own its edges
+    band->setLowerSeries(new QLineSeries(band));
+    band->setName(name);
+    band->setPen(Qt::NoPen);
+    band->setBrush(QColor(0x30, 0xa0, 0x60, alpha));
+    chart.addSeries(band);
+    return band;
+}
+
+void SetBand(QAreaSeries& band, const std::vector<analysis::EnvelopePoint>& envelope,
+             double analysis::EnvelopePoint::*lower, double analysis::EnvelopePoint::*upper) {
+    QList<QPointF> low, high;
+    for (const analysis::EnvelopePoint& p : envelope) {
+        low.append({std::log10(p.f_hz), p.*lower});
+        high.append({std::log10(p.f_hz), p.*upper});
+    }
+    band.lowerSeries()->replace(low);
+    band.upperSeries()->replace(high);
+    band.setVisible(!envelope.empty());
 }
 
 QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colour,
@@ -126,6 +151,12 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
+    // Added first: drawn under the curves.
+    envelopeRange_ = AddBand(*chart, QStringLiteral("ばらつき (最小…最大)"), 45);
+    envelopeBand_ = AddBand(*chart, QStringLiteral("ばらつき (2.5…97.5 %)"), 70);
+    envelopeRange_->setObjectName(QStringLiteral("EnvelopeRange"));
+    envelopeBand_->setObjectName(QStringLiteral("EnvelopeBand"));
+
     idealGain_ = AddLine(*chart, QStringLiteral("ゲイン (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine);
     idealRight_ = AddLine(*chart, QStringLiteral("位相 (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::DashLine);
     realGain_ = AddLine(*chart, QStringLiteral("ゲイン (GBW)"), QColor(0xc0, 0x30, 0x20), Qt::SolidLine);
@@ -157,7 +188,8 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     chart->addAxis(axisGain_, Qt::AlignLeft);
     chart->addAxis(axisRight_, Qt::AlignRight);
     for (QAbstractSeries* s : chart->series()) s->attachAxis(axisFrequency_);
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(idealGain_), static_cast<QAbstractSeries*>(realGain_),
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(envelopeRange_), static_cast<QAbstractSeries*>(envelopeBand_),
+                               static_cast<QAbstractSeries*>(idealGain_), static_cast<QAbstractSeries*>(realGain_),
                                static_cast<QAbstractSeries*>(markerFo_), static_cast<QAbstractSeries*>(marker3Db_),
                                static_cast<QAbstractSeries*>(markerPeak_)}) {
         s->attachAxis(axisGain_);
@@ -177,6 +209,11 @@ void BodeChart::Show(BodeData data) {
 }
 
 void BodeChart::Clear() { Show({}); }
+
+void BodeChart::ShowEnvelope(std::vector<analysis::EnvelopePoint> envelope) {
+    data_.envelope = std::move(envelope);
+    Redraw();
+}
 
 void BodeChart::SetGroupDelay(bool shown) {
     groupDelay_ = shown;
@@ -215,7 +252,10 @@ void BodeChart::Redraw() {
     SetMarkers(*marker3Db_, data_.minus3Db);
     SetMarkers(*markerPeak_, data_.peak);
     markerPeak_->setVisible(!data_.peak.empty());
-    FitAxis(*axisGain_, {idealGain_, realGain_}, 10);
+    using analysis::EnvelopePoint;
+    SetBand(*envelopeRange_, data_.envelope, &EnvelopePoint::min_db, &EnvelopePoint::max_db);
+    SetBand(*envelopeBand_, data_.envelope, &EnvelopePoint::p2_5_db, &EnvelopePoint::p97_5_db);
+    FitAxis(*axisGain_, {idealGain_, realGain_, envelopeRange_->lowerSeries(), envelopeRange_->upperSeries()}, 10);
     if (!data_.ideal.empty()) {
         const double f1 = data_.ideal.front().f_hz, f2 = data_.ideal.back().f_hz;
         axisFrequency_->setRange(std::log10(f1), std::log10(f2));

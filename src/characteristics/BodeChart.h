@@ -3,8 +3,10 @@
 #include <QChartView>
 #include <vector>
 
+#include "analysis/GainEnvelope.h"
 #include "analysis/Response.h"
 
+class QAreaSeries;
 class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
@@ -19,11 +21,13 @@ struct BodeMarker {
 };
 
 // What the Bode plot draws: the ideal op-amp's sweep, the sweep with the op-amp of the GBW
-// field (empty for none), and the markers on the gain curve of the op-amp shown.
+// field (empty for none), the markers on the gain curve of the op-amp shown, and the spread of
+// that gain over the parts' tolerances (empty for none), shaded under the curves.
 struct BodeData {
     std::vector<analysis::SweepPoint> ideal;
     std::vector<analysis::SweepPoint> real;
     std::vector<BodeMarker> fo, minus3Db, peak;  // at most one each
+    std::vector<analysis::EnvelopePoint> envelope;
 };
 
 // The Bode plot: gain in dB on the left axis, phase in degrees (or the group delay) on the
@@ -36,6 +40,8 @@ public:
 
     void Show(BodeData data);
     void Clear();
+    // Shades the gain envelope on the curves shown (empty: none) until the next Show.
+    void ShowEnvelope(std::vector<analysis::EnvelopePoint> envelope);
     // The right axis shows the group delay instead of the phase.
     void SetGroupDelay(bool shown);
 
@@ -54,6 +60,8 @@ private:
     QCategoryAxis* axisFrequency_;
     QValueAxis* axisGain_;
     QValueAxis* axisRight_;
+    QAreaSeries* envelopeRange_;  // min … max
+    QAreaSeries* envelopeBand_;   // 2.5 … 97.5 %
     QLineSeries* idealGain_;
     QLineSeries* idealRight_;
     QLineSeries* realGain_;

@@ -9,6 +9,7 @@
 #include "characteristics/OpAmpTab.h"
 #include "characteristics/SearchTab.h"
 #include "characteristics/SensitivityTab.h"
+#include "characteristics/ToleranceTab.h"
 
 namespace velmora {
 
@@ -58,6 +59,9 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     TabSearch->setObjectName(QStringLiteral("TabSearch"));
     Tabs->addTab(TabFrequency, QStringLiteral("周波数特性(&F)"));
     Tabs->addTab(TabOpAmp, QStringLiteral("オペアンプ(&O)"));
+    TabTolerance = new ToleranceTab(*TabFrequency);
+    TabTolerance->setObjectName(QStringLiteral("TabTolerance"));
+    Tabs->addTab(TabTolerance, QStringLiteral("ばらつき(&V)"));
     Tabs->addTab(TabSensitivity, QStringLiteral("感度(&S)"));
     Tabs->addTab(TabSearch, QStringLiteral("E系列探索(&E)"));
     auto* exports = new ExportBar(*TabFrequency);
@@ -81,6 +85,12 @@ void TFormCharacteristics::ShowResult(const ResultFields& result) {
     TabOpAmp->Show(parts_);
     TabSensitivity->Show(parts_);
     TabSearch->ShowResult(result);
+    TabTolerance->Show(parts_);
+}
+
+void TFormCharacteristics::closeEvent(QCloseEvent* event) {
+    TabTolerance->Stop();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace velmora

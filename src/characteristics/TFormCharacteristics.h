@@ -15,6 +15,7 @@ class FrequencyTab;
 class OpAmpTab;
 class SearchTab;
 class SensitivityTab;
+class ToleranceTab;
 
 // The characteristics window (特性): what the parts of the main window's last result do,
 // tab by tab. A child window of the main window, created hidden at the first opening.
@@ -26,6 +27,9 @@ public:
     QWidget& Widget() override { return *this; }
     void ShowResult(const ResultFields& result) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;  // stops a tolerance run
+
 private:
     std::optional<ShownParts> parts_;
     QLabel* LabelParts;
@@ -34,6 +38,7 @@ private:
     OpAmpTab* TabOpAmp;
     SensitivityTab* TabSensitivity;
     SearchTab* TabSearch;
+    ToleranceTab* TabTolerance;
 };
 
 }  // namespace velmora

@@ -1,0 +1,324 @@
+// The ばらつき tab against the analysis library: its table is AnalyseCorners and RunMonteCarlo
+// for the parts the main window shows, the envelope shaded on the Bode plot is
+// ComputeGainEnvelope over the plot's sweep; runs can be cancelled, and a new result, closing
+// or destroying the window during a run neither crashes nor shows a stale result.
+#include <QAreaSeries>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+
+#include "StartedProgram.h"
+#include "analysis/GainEnvelope.h"
+#include "analysis/Tolerance.h"
+#include "notation/FormatEng.h"
+#include "notation/ParseEng.h"
+
+using velmora::testing_support::StartedProgram;
+namespace analysis = velmora::analysis;
+using velmora::FilterForm;
+using velmora::FilterParts;
+
+namespace {
+
+constexpr int Generous = 120000;  // ms: a run under the sanitizers on a busy machine
+constexpr std::uint64_t Seed = 1;
+constexpr int Points = 401;
+
+QString Eng(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("—");
+    return QString::fromStdU16String(velmora::FormatEng(value, 8, 3)).trimmed();
+}
+
+}  // namespace
+
+class CharacteristicsToleranceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { program.reset(); }
+
+    void tableIsTheLibrarysCornersAndMonteCarlo_data();
+    void tableIsTheLibrarysCornersAndMonteCarlo();
+    void envelopeIsTheLibrarysOnThePlot();
+    void envelopeGoesWhenTheSweepChanges();
+    void unreadableSettingsGiveAHint_data();
+    void unreadableSettingsGiveAHint();
+    void cancelEndsARunAndLeavesTheTabUsable();
+    void newResultDuringARunDropsIt();
+    void closingTheWindowStopsARun();
+    void destroyingTheWindowDuringARun();
+
+private:
+    template <class T>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAreaSeries* Band(const char* name) const {
+        for (QAbstractSeries* s : Find<QChartView>("BodeChart")->chart()->series()) {
+            if (s->objectName() == QLatin1String(name)) return static_cast<QAreaSeries*>(s);
+        }
+        return nullptr;
+    }
+    QString Cell(int row, int column) const {
+        const QTableWidgetItem* item = Find<QTableWidget>("TableSpread")->item(row, column);
+        return item ? item->text() : QString();
+    }
+    FilterParts Shown() const {
+        const auto read = [&](const char* name) { return velmora::ParseEng(program->TextOf(name).toStdU16String()); };
+        const bool lpf = program->Find<QRadioButton>("RadioButtonLpf")->isChecked();
+        return {read("EditR1"), read("EditR2"), lpf ? read("EditR3") : 0, read("EditC1"), read("EditC2"),
+                lpf ? 0 : read("EditC3")};
+    }
+    double Read(const char* name) const { return velmora::ParseEng(Find<QLineEdit>(name)->text().toStdU16String()); }
+    void Design(const char* fo, bool lpf) const {
+        program->Click(lpf ? "RadioButtonLpf" : "RadioButtonHPF");
+        program->Type("EditFo", QString::fromLatin1(fo));
+        program->Type("EditQ", QStringLiteral("1.0"));
+        program->Click("ButtonCalc");
+    }
+    void Settings(const QString& r, const QString& c, int distribution, const QString& samples) const {
+        Find<QLineEdit>("EditTolR")->setText(r);
+        Find<QLineEdit>("EditTolC")->setText(c);
+        Find<QComboBox>("ComboDistribution")->setCurrentIndex(distribution);
+        Find<QLineEdit>("EditSamples")->setText(samples);
+    }
+    // Starts a run and waits until it has reported progress: it is then truly under way.
+    void StartLongRun() const {
+        Settings("1", "5", 0, "1000000");
+        auto* run = Find<QPushButton>("ButtonRunTolerance");
+        QVERIFY(run->isEnabled());
+        QTest::mouseClick(run, Qt::LeftButton);
+        QVERIFY(!run->isEnabled());
+        QVERIFY(Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QProgressBar>("ProgressTolerance")->value() > 0, Generous);
+    }
+    void WaitUntilIdle() const {
+        QTRY_VERIFY_WITH_TIMEOUT(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled() &&
+                                     Find<QLabel>("LabelToleranceStatus")->text() != QStringLiteral("計算中…") &&
+                                     Find<QLabel>("LabelToleranceStatus")->text() != QStringLiteral("中止しています…"),
+                                 Generous);
+    }
+    void RunAndWait() const {
+        QTest::mouseClick(Find<QPushButton>("ButtonRunTolerance"), Qt::LeftButton);
+        WaitUntilIdle();
+    }
+    bool MonteCarloShown() const { return !Cell(0, 1).isEmpty(); }
+    static void CompareEdge(const QLineSeries* series, const std::vector<analysis::EnvelopePoint>& envelope,
+                            double analysis::EnvelopePoint::*field) {
+        const QList<QPointF> points = series->points();
+        QCOMPARE(points.size(), qsizetype(envelope.size()));
+        for (std::size_t i = 0; i < envelope.size(); ++i) {
+            QCOMPARE(points[qsizetype(i)].x(), std::log10(envelope[i].f_hz));
+            QCOMPARE(points[qsizetype(i)].y(), envelope[i].*field);
+        }
+    }
+
+    std::unique_ptr<StartedProgram> program;
+    QWidget* window = nullptr;
+};
+
+void CharacteristicsToleranceTest::init() {
+    program = std::make_unique<StartedProgram>();
+    program->Click("LabelCharacteristics");
+    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo_data() {
+    QTest::addColumn<bool>("lpf");
+    QTest::addColumn<QString>("tolR");
+    QTest::addColumn<QString>("tolC");
+    QTest::addColumn<int>("distribution");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("c");
+    QTest::newRow("low-pass, defaults, uniform") << true << "1" << "5" << 0 << 0.01 << 0.05;
+    QTest::newRow("high-pass, 2 % and 10 %, normal") << false << "2" << "10" << 1 << 0.02 << 0.10;
+    QTest::newRow("low-pass, 500m % as the fields read it") << true << "500m" << "0" << 1 << 0.005 << 0.0;
+}
+
+void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
+    QFETCH(bool, lpf);
+    QFETCH(QString, tolR);
+    QFETCH(QString, tolC);
+    QFETCH(int, distribution);
+    QFETCH(double, r);
+    QFETCH(double, c);
+    Design("1k", lpf);
+    QVERIFY(!MonteCarloShown());
+    Settings(tolR, tolC, distribution, "3000");
+    RunAndWait();
+
+    const FilterForm form = lpf ? FilterForm::LowPass : FilterForm::HighPass;
+    const FilterParts parts = Shown();
+    const analysis::Tolerances tol{r, c, distribution == 0 ? analysis::Distribution::Uniform : analysis::Distribution::Normal};
+    const auto mc = analysis::RunMonteCarlo(form, parts, tol, 3000, Seed);
+    const auto corners = analysis::AnalyseCorners(form, parts, tol);
+    const auto nominal = velmora::AnalyseParts(form, parts);
+    const analysis::Spread* spreads[] = {&mc.fo, &mc.Q, &mc.H};
+    const analysis::Extent* extents[] = {&corners.fo, &corners.Q, &corners.H};
+    const double nominals[] = {nominal.fo, nominal.Q, nominal.H};
+    for (int row = 0; row < 3; ++row) {
+        const QStringList expected = {Eng(nominals[row]),      Eng(spreads[row]->min), Eng(spreads[row]->p2_5),
+                                      Eng(spreads[row]->p97_5), Eng(spreads[row]->max), Eng(extents[row]->min),
+                                      Eng(extents[row]->max)};
+        QStringList shown;
+        for (int column = 0; column < expected.size(); ++column) shown << Cell(row, column);
+        QCOMPARE(shown, expected);
+    }
+    QVERIFY(Cell(0, 1) != Cell(0, 4));  // the samples do spread
+    const QString status = Find<QLabel>("LabelToleranceStatus")->text();
+    QVERIFY2(status.contains(QStringLiteral("3000 サンプル")), qPrintable(status));
+    QVERIFY2(!status.contains(QStringLiteral("除外")), qPrintable(status));  // nothing faulted
+}
+
+// The plot's op-amp and sweep range at the time of 実行; the samples are those of the table.
+void CharacteristicsToleranceTest::envelopeIsTheLibrarysOnThePlot() {
+    Find<QLineEdit>("EditGbw")->setText("100k");
+    Design("1k", false);
+    QVERIFY(!Band("EnvelopeBand")->isVisible());
+    Settings("1", "5", 1, "400");
+    RunAndWait();
+    const auto envelope = analysis::ComputeGainEnvelope(
+        FilterForm::HighPass, Shown(), {0.01, 0.05, analysis::Distribution::Normal}, analysis::OpAmp::SinglePole(1e5, 1e5),
+        Read("EditFrom"), Read("EditTo"), Points, 400, Seed);
+    QCOMPARE(envelope.points.size(), std::size_t(Points));
+    QAreaSeries* band = Band("EnvelopeBand");
+    QAreaSeries* range = Band("EnvelopeRange");
+    QVERIFY(band->isVisible() && range->isVisible());
+    CompareEdge(band->lowerSeries(), envelope.points, &analysis::EnvelopePoint::p2_5_db);
+    CompareEdge(band->upperSeries(), envelope.points, &analysis::EnvelopePoint::p97_5_db);
+    CompareEdge(range->lowerSeries(), envelope.points, &analysis::EnvelopePoint::min_db);
+    CompareEdge(range->upperSeries(), envelope.points, &analysis::EnvelopePoint::max_db);
+    QCOMPARE(band->name(), QStringLiteral("ばらつき (2.5…97.5 %)"));
+    QCOMPARE(range->name(), QStringLiteral("ばらつき (最小…最大)"));
+    QVERIFY(band->brush().color().alpha() < 255);  // the curves show through
+
+    Design("2k", false);  // new parts: the envelope and the spreads go
+    QVERIFY(!band->isVisible());
+    QVERIFY(band->upperSeries()->points().isEmpty());
+    QVERIFY(!MonteCarloShown());
+}
+
+// Another range or op-amp on the plot drops the envelope; a redraw of the same sweep keeps it.
+void CharacteristicsToleranceTest::envelopeGoesWhenTheSweepChanges() {
+    Design("1k", true);
+    Settings("1", "5", 0, "200");
+    RunAndWait();
+    QAreaSeries* band = Band("EnvelopeBand");
+    QVERIFY(band->isVisible());
+    const QList<QPointF> shaded = band->upperSeries()->points();
+    auto* from = Find<QLineEdit>("EditFrom");
+    emit from->editingFinished();  // drawn again, same range
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->upperSeries()->points(), shaded);
+
+    from->setText("100");
+    emit from->editingFinished();
+    QVERIFY(!band->isVisible());
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().contains(QStringLiteral("消しました")));
+    QVERIFY(MonteCarloShown());  // the spreads do not depend on the sweep
+
+    RunAndWait();
+    QVERIFY(band->isVisible());
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    QVERIFY(!band->isVisible());
+}
+
+void CharacteristicsToleranceTest::unreadableSettingsGiveAHint_data() {
+    QTest::addColumn<QString>("tolR");
+    QTest::addColumn<QString>("tolC");
+    QTest::addColumn<QString>("samples");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("R not a number") << "abc" << "5" << "100" << "抵抗の公差";
+    QTest::newRow("R negative") << "-1" << "5" << "100" << "抵抗の公差";
+    QTest::newRow("C empty") << "1" << "" << "100" << "コンデンサの公差";
+    QTest::newRow("C of 100 % or more") << "1" << "100" << "100" << "コンデンサの公差";
+    QTest::newRow("zero samples") << "1" << "5" << "0" << "サンプル数";
+    QTest::newRow("a fraction of a sample") << "1" << "5" << "2.5" << "サンプル数";
+    QTest::newRow("samples beyond the limit") << "1" << "5" << "2M" << "サンプル数";
+    QTest::newRow("samples not a number") << "1" << "5" << "many" << "サンプル数";
+}
+
+void CharacteristicsToleranceTest::unreadableSettingsGiveAHint() {
+    QFETCH(QString, tolR);
+    QFETCH(QString, tolC);
+    QFETCH(QString, samples);
+    QFETCH(QString, hint);
+    Design("1k", true);
+    auto* label = Find<QLabel>("LabelToleranceHint");
+    auto* run = Find<QPushButton>("ButtonRunTolerance");
+    QVERIFY(label->isHidden());
+    Settings(tolR, tolC, 0, samples);
+    QVERIFY(!label->isHidden());
+    QVERIFY2(label->text().startsWith(hint), qPrintable(label->text()));
+    QVERIFY(!run->isEnabled());
+    QTest::keyClick(Find<QLineEdit>("EditSamples"), Qt::Key_Return);
+    QVERIFY(!MonteCarloShown());
+    QVERIFY(program->boxes.errors.isEmpty() && program->boxes.warnings.isEmpty());
+
+    Settings("1", "5", 0, "10k");  // engineering notation, as every field of the window
+    QVERIFY(label->isHidden());
+    QVERIFY(run->isEnabled());
+}
+
+void CharacteristicsToleranceTest::cancelEndsARunAndLeavesTheTabUsable() {
+    Design("1k", true);
+    StartLongRun();
+    QTest::mouseClick(Find<QPushButton>("ButtonCancelTolerance"), Qt::LeftButton);
+    WaitUntilIdle();
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().contains(QStringLiteral("中止")));
+    QVERIFY(!MonteCarloShown());
+    QVERIFY(!Band("EnvelopeBand")->isVisible());
+    QCOMPARE(Find<QProgressBar>("ProgressTolerance")->value(), 0);
+
+    Settings("1", "5", 0, "300");
+    QVERIFY(Find<QPushButton>("ButtonRunTolerance")->isEnabled());
+    RunAndWait();
+    QVERIFY(MonteCarloShown());
+    QVERIFY(Band("EnvelopeBand")->isVisible());
+}
+
+// The run of the old parts ends without showing its numbers; the new parts' nominal values stay.
+void CharacteristicsToleranceTest::newResultDuringARunDropsIt() {
+    Design("1k", true);
+    StartLongRun();
+    Design("3k", false);
+    const auto nominal = velmora::AnalyseParts(FilterForm::HighPass, Shown());
+    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QVERIFY(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("ButtonRunTolerance")->isEnabled(), Generous);
+    QVERIFY(!MonteCarloShown());
+    QVERIFY(!Band("EnvelopeBand")->isVisible());
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().isEmpty());
+    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QVERIFY(program->boxes.errors.isEmpty());
+}
+
+void CharacteristicsToleranceTest::closingTheWindowStopsARun() {
+    Design("1k", true);
+    StartLongRun();
+    window->close();
+    WaitUntilIdle();
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().contains(QStringLiteral("中止")));
+    QVERIFY(Find<QPushButton>("ButtonRunTolerance")->isEnabled());
+}
+
+// The window goes with the main window while its job runs: the job is stopped and waited for.
+void CharacteristicsToleranceTest::destroyingTheWindowDuringARun() {
+    Design("1k", true);
+    StartLongRun();
+    program.reset();
+    QTest::qWait(50);  // whatever the job might still post
+}
+
+QTEST_MAIN(CharacteristicsToleranceTest)
+#include "CharacteristicsToleranceTest.moc"
