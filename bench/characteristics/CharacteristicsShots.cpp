@@ -45,6 +45,10 @@ int main(int argc, char* argv[]) {
         mainWindow.findChild<QRadioButton*>(lpf ? QStringLiteral("RadioButtonLpf") : QStringLiteral("RadioButtonHPF"))
             ->click();
         mainWindow.findChild<QPushButton*>(QStringLiteral("ButtonCalc"))->click();
+        // The tolerance run first, so that the plot shows its envelope too.
+        auto* run = window->findChild<QPushButton*>(QStringLiteral("ButtonRunTolerance"));
+        run->click();
+        if (!QTest::qWaitFor([&] { return run->isEnabled(); }, 120000)) return 1;
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             if (auto* search = tabs->currentWidget()->findChild<QPushButton*>(QStringLiteral("ButtonSearch"))) {

@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
@@ -61,6 +62,9 @@ void SetBand(QAreaSeries& band, const std::vector<analysis::EnvelopePoint>& enve
     band.lowerSeries()->replace(low);
     band.upperSeries()->replace(high);
     band.setVisible(!envelope.empty());
+    // Named in the title instead: the legend is one line of equal cells, and two more entries
+    // would elide every name in it.
+    for (QLegendMarker* marker : band.chart()->legend()->markers(&band)) marker->setVisible(false);
 }
 
 QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colour,
@@ -150,17 +154,18 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     chart->legend()->setFont(font());
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setTitleFont(font());
 
-    // Added first: drawn under the curves.
-    envelopeRange_ = AddBand(*chart, QStringLiteral("ばらつき (最小…最大)"), 45);
-    envelopeBand_ = AddBand(*chart, QStringLiteral("ばらつき (2.5…97.5 %)"), 70);
-    envelopeRange_->setObjectName(QStringLiteral("EnvelopeRange"));
-    envelopeBand_->setObjectName(QStringLiteral("EnvelopeBand"));
 
     idealGain_ = AddLine(*chart, QStringLiteral("ゲイン (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine);
     idealRight_ = AddLine(*chart, QStringLiteral("位相 (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::DashLine);
     realGain_ = AddLine(*chart, QStringLiteral("ゲイン (GBW)"), QColor(0xc0, 0x30, 0x20), Qt::SolidLine);
     realRight_ = AddLine(*chart, QStringLiteral("位相 (GBW)"), QColor(0xc0, 0x30, 0x20), Qt::DashLine);
+    // Over the curves: a band a few tenths of a dB wide would vanish under them.
+    envelopeRange_ = AddBand(*chart, QStringLiteral("ばらつき (最小…最大)"), 70);
+    envelopeBand_ = AddBand(*chart, QStringLiteral("ばらつき (2.5…97.5 %)"), 110);
+    envelopeRange_->setObjectName(QStringLiteral("EnvelopeRange"));
+    envelopeBand_->setObjectName(QStringLiteral("EnvelopeBand"));
     markerFo_ = AddMarker(*chart, QStringLiteral("fo"), QColor(0x20, 0xa0, 0x40), QScatterSeries::MarkerShapeCircle);
     marker3Db_ = AddMarker(*chart, QStringLiteral("−3 dB"), QColor(0xf0, 0xc0, 0x20), QScatterSeries::MarkerShapeRectangle);
     markerPeak_ = AddMarker(*chart, QStringLiteral("ピーク"), QColor(0xa0, 0x40, 0xc0), QScatterSeries::MarkerShapeCircle);
@@ -256,6 +261,9 @@ void BodeChart::Redraw() {
     SetBand(*envelopeRange_, data_.envelope, &EnvelopePoint::min_db, &EnvelopePoint::max_db);
     SetBand(*envelopeBand_, data_.envelope, &EnvelopePoint::p2_5_db, &EnvelopePoint::p97_5_db);
     FitAxis(*axisGain_, {idealGain_, realGain_, envelopeRange_->lowerSeries(), envelopeRange_->upperSeries()}, 10);
+    chart()->setTitle(data_.envelope.empty()
+                          ? QString()
+                          : QStringLiteral("緑の帯: 部品のばらつきによるゲインの範囲 (濃: 2.5…97.5 %、淡: 最小…最大)"));
     if (!data_.ideal.empty()) {
         const double f1 = data_.ideal.front().f_hz, f2 = data_.ideal.back().f_hz;
         axisFrequency_->setRange(std::log10(f1), std::log10(f2));

@@ -201,10 +201,14 @@ void CharacteristicsToleranceTest::envelopeIsTheLibrarysOnThePlot() {
     QCOMPARE(band->name(), QStringLiteral("ばらつき (2.5…97.5 %)"));
     QCOMPARE(range->name(), QStringLiteral("ばらつき (最小…最大)"));
     QVERIFY(band->brush().color().alpha() < 255);  // the curves show through
+    QChart* chart = Find<QChartView>("BodeChart")->chart();
+    QVERIFY2(chart->title().contains(QStringLiteral("2.5…97.5 %")) && chart->title().contains(QStringLiteral("最小…最大")),
+             qPrintable(chart->title()));
 
     Design("2k", false);  // new parts: the envelope and the spreads go
     QVERIFY(!band->isVisible());
     QVERIFY(band->upperSeries()->points().isEmpty());
+    QVERIFY(chart->title().isEmpty());
     QVERIFY(!MonteCarloShown());
 }
 
