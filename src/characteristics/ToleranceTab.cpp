@@ -35,10 +35,11 @@ QLineEdit* NumberField(const char* name, const QString& text) {
     return edit;
 }
 
-// Percent text as a relative tolerance: 0 ≤ tol < 100 %, or none.
+// Percent text as a relative tolerance, or none: above 0 and at most 50 %, as velmora-cli takes
+// it (a uniform draw at 100 % could reach zero).
 std::optional<double> ReadPercent(const QLineEdit& edit) {
     const double percent = ReadEng(edit.text());
-    if (!(percent >= 0 && percent < 100)) return std::nullopt;
+    if (!(percent > 0 && percent <= 50)) return std::nullopt;
     return percent / 100;
 }
 
@@ -158,8 +159,8 @@ std::optional<ToleranceJob> ToleranceTab::ReadFields() {
     QStringList hints;
     const auto r = ReadPercent(*EditTolR);
     const auto c = ReadPercent(*EditTolC);
-    if (!r) hints << QStringLiteral("抵抗の公差には 0 以上 100 未満の % を入れてください (例 1)。");
-    if (!c) hints << QStringLiteral("コンデンサの公差には 0 以上 100 未満の % を入れてください (例 5)。");
+    if (!r) hints << QStringLiteral("抵抗の公差には 0 より大きく 50 以下の % を入れてください (例 1)。");
+    if (!c) hints << QStringLiteral("コンデンサの公差には 0 より大きく 50 以下の % を入れてください (例 5)。");
     const double samples = ReadEng(EditSamples->text());
     const bool samplesGood = samples >= 1 && samples <= MaxSamples && samples == std::floor(samples);
     if (!samplesGood) hints << QStringLiteral("サンプル数には 1 から 1000000 までの整数を入れてください (例 10000)。");

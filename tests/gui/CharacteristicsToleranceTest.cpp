@@ -142,7 +142,7 @@ void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo_data()
     QTest::addColumn<double>("c");
     QTest::newRow("low-pass, defaults, uniform") << true << "1" << "5" << 0 << 0.01 << 0.05;
     QTest::newRow("high-pass, 2 % and 10 %, normal") << false << "2" << "10" << 1 << 0.02 << 0.10;
-    QTest::newRow("low-pass, 500m % as the fields read it") << true << "500m" << "0" << 1 << 0.005 << 0.0;
+    QTest::newRow("low-pass, 500m % and 50 % as the fields read them") << true << "500m" << "50%" << 1 << 0.005 << 0.5;
 }
 
 void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
@@ -244,8 +244,9 @@ void CharacteristicsToleranceTest::unreadableSettingsGiveAHint_data() {
     QTest::addColumn<QString>("hint");
     QTest::newRow("R not a number") << "abc" << "5" << "100" << "抵抗の公差";
     QTest::newRow("R negative") << "-1" << "5" << "100" << "抵抗の公差";
+    QTest::newRow("R zero") << "0" << "5" << "100" << "抵抗の公差";
     QTest::newRow("C empty") << "1" << "" << "100" << "コンデンサの公差";
-    QTest::newRow("C of 100 % or more") << "1" << "100" << "100" << "コンデンサの公差";
+    QTest::newRow("C above 50 %") << "1" << "50.5" << "100" << "コンデンサの公差";
     QTest::newRow("zero samples") << "1" << "5" << "0" << "サンプル数";
     QTest::newRow("a fraction of a sample") << "1" << "5" << "2.5" << "サンプル数";
     QTest::newRow("samples beyond the limit") << "1" << "5" << "2M" << "サンプル数";
