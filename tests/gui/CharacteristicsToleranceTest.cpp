@@ -317,7 +317,8 @@ void CharacteristicsToleranceTest::closingTheWindowStopsARun() {
     QVERIFY(Find<QPushButton>("ButtonRunTolerance")->isEnabled());
 }
 
-// The window goes with the main window while its job runs: the job is stopped and waited for.
+// The window goes with the main window while its job runs: the job is stopped and waited for
+// (one that outlived the tab would read its freed cancel flag, which the sanitizers report).
 void CharacteristicsToleranceTest::destroyingTheWindowDuringARun() {
     Design("1k", true);
     StartLongRun();
