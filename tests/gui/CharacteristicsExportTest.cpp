@@ -1,9 +1,11 @@
 // Exports of the characteristics window through Qt's own save dialog: a netlist that ngspice
-// runs, the sweep as CSV, the plot as PNG and SVG that load again; Cancel writes nothing.
+// runs, the sweep as CSV, the plot as PNG and SVG that load again; Cancel writes nothing; a
+// file that cannot be written gives the reason in the window and leaves nothing behind.
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -12,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <charconv>
+#include <functional>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "StartedProgram.h"
 #include "analysis/Response.h"
@@ -19,6 +24,33 @@
 
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
+
+namespace {
+
+// Limits the size of the files the process writes (as a full disk would) while it lives; a
+// write past the limit then fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes) {
+        if (bytes == 0) return;
+        getrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(bytes), old_.rlim_max};
+        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        if (!active_) qFatal("setrlimit(RLIMIT_FSIZE) failed");
+    }
+    ~FileSizeLimit() {
+        if (active_) setrlimit(RLIMIT_FSIZE, &old_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    bool active_ = false;
+};
+
+}  // namespace
 
 class CharacteristicsExportTest : public QObject {
     Q_OBJECT
@@ -33,32 +65,54 @@ private slots:
     void plotAsPngAndSvg_data();
     void plotAsPngAndSvg();
     void cancelWritesNothing();
+    void unwritableFileGivesTheReasonAndLeavesNothing_data();
+    void unwritableFileGivesTheReasonAndLeavesNothing();
 
 private:
     template <class T = QWidget>
     T* Find(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
-    // Clicks an export button and answers its save dialog with `path` (empty: Cancel).
-    void SaveThrough(const char* button, const QString& path, const QString& filter = QString()) const {
+    // Clicks an export button and answers its save dialog with `path` (empty: Cancel), typed
+    // into the file name field as a user would (selectFile leaves that field alone once it has
+    // the focus, which the dialog gets at a moment of its own), checked to be what the dialog
+    // will return. A question the dialog asks (such as whether to replace a file) is answered
+    // No and the dialog cancelled; that, or another name in the dialog, fails the test.
+    void SaveThrough(const char* button, const QString& path, const QString& filter = QString(),
+                     const std::function<void()>& beforeAccept = {}) const {
         bool answered = false;
+        QString trouble;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                trouble = box->text();
+                box->reject();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) return;
-            poll.stop();
-            answered = true;
-            if (path.isEmpty()) {
+            if (path.isEmpty() || !trouble.isEmpty()) {
+                answered = true;
                 dialog->reject();
                 return;
             }
+            if (answered) return;
             if (!filter.isEmpty()) dialog->selectNameFilter(filter);
-            dialog->selectFile(path);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            answered = true;
+            if (dialog->selectedFiles() != QStringList{path}) {
+                trouble = QStringLiteral("the dialog would return ") + dialog->selectedFiles().join(u' ');
+                dialog->reject();
+                return;
+            }
+            if (beforeAccept) beforeAccept();
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, protected there
         });
         poll.start(10);
         QTest::mouseClick(Find(button), Qt::LeftButton);
         QVERIFY(answered);
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
     }
     QString Status() const { return Find<QLabel>("LabelExportStatus")->text(); }
 
@@ -152,6 +206,40 @@ void CharacteristicsExportTest::cancelWritesNothing() {
     SaveThrough("ButtonSaveCsv", QString());
     QVERIFY(Status().isEmpty());
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+void CharacteristicsExportTest::unwritableFileGivesTheReasonAndLeavesNothing_data() {
+    QTest::addColumn<bool>("folderGone");  // the folder is removed once the name is chosen
+    QTest::addColumn<qint64>("sizeLimit");  // of the files the process may write; 0: none
+    // Another program (or an unplugged disk) took the folder away: no user can write there.
+    QTest::newRow("folder gone") << true << qint64(0);
+    // The disk fills up part way through the file.
+    QTest::newRow("disk full") << false << qint64(4096);
+}
+
+void CharacteristicsExportTest::unwritableFileGivesTheReasonAndLeavesNothing() {
+    QFETCH(bool, folderGone);
+    QFETCH(qint64, sizeLimit);
+    const QString sub = folder->filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkdir(sub));
+    QFile kept(folder->filePath(QStringLiteral("kept.csv")));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    const QString path = sub + QStringLiteral("/sweep.csv");
+    {
+        const FileSizeLimit limit(sizeLimit);
+        SaveThrough("ButtonSaveCsv", path, QString(), [&] {
+            if (folderGone) QVERIFY(QDir(sub).removeRecursively());
+        });
+    }
+    QVERIFY2(Status().startsWith(QStringLiteral("保存できませんでした: ") + path + QStringLiteral(" (")), qPrintable(Status()));
+    QVERIFY(program->boxes.errors.isEmpty() && program->boxes.warnings.isEmpty());
+    const QStringList left = folderGone ? QStringList{QStringLiteral("kept.csv")}
+                                        : QStringList{QStringLiteral("kept.csv"), QStringLiteral("sub")};
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+    if (!folderGone) QCOMPARE(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
 }
 
 QTEST_MAIN(CharacteristicsExportTest)
