@@ -21,15 +21,20 @@ constexpr double MaxRangeRatio = 1e8;
 
 void CheckSeries(std::int32_t n, const char* which) {
     if (std::find(SearchableSeries.begin(), SearchableSeries.end(), n) == SearchableSeries.end()) {
-        throw SearchError(std::string(which) + " must be one of 3, 6, 12, 24, 48, 96, 192 (got " + std::to_string(n) + ")");
+        throw SearchError(SearchProblem::Series, which,
+                          "the " + std::string(which) + " series must be one of 3, 6, 12, 24, 48, 96, 192 (got " +
+                              std::to_string(n) + ")");
     }
 }
 
 void CheckRange(double lo, double hi, double floor, double ceiling, const char* which) {
     if (!(lo >= floor && hi <= ceiling && lo <= hi)) {
-        throw SearchError(std::string(which) + " range must lie within its limits with min <= max");
+        throw SearchError(SearchProblem::Range, which,
+                          "the " + std::string(which) + " range must lie within its limits with min <= max");
     }
-    if (hi > lo * MaxRangeRatio * (1 + 1e-9)) throw SearchError(std::string(which) + " range spans more than 8 decades");
+    if (hi > lo * MaxRangeRatio * (1 + 1e-9)) {
+        throw SearchError(SearchProblem::RangeTooWide, which, "the " + std::string(which) + " range spans more than 8 decades");
+    }
 }
 
 // The members of E-n within [lo, hi] (relative slack 1e-9), as RoundToESeries gives them.
@@ -63,7 +68,9 @@ SeriesGrid ResistorGrid(std::int32_t nR, const StandardValueSearch::Window& r, s
 }
 
 const StandardValueSearch::Window& NonEmpty(const StandardValueSearch::Window& w, const char* which) {
-    if (w.actual.empty()) throw SearchError(std::string("no ") + which + " of the series lies within the range");
+    if (w.actual.empty()) {
+        throw SearchError(SearchProblem::NoneInRange, which, std::string("no ") + which + " of the series lies within the range");
+    }
     return w;
 }
 
@@ -101,9 +108,9 @@ SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts) {
 }
 
 StandardValueSearch::StandardValueSearch(const SearchSpace& space)
-    : space_((CheckSeries(space.er, "the resistor series"), CheckSeries(space.ec, "the capacitor series"),
-              CheckRange(space.rMin, space.rMax, 1e-3, 1e12, "the resistor"),
-              CheckRange(space.cMin, space.cMax, 1e-18, 1, "the capacitor"), space)),
+    : space_((CheckSeries(space.er, "resistor"), CheckSeries(space.ec, "capacitor"),
+              CheckRange(space.rMin, space.rMax, 1e-3, 1e12, "resistor"),
+              CheckRange(space.cMin, space.cMax, 1e-18, 1, "capacitor"), space)),
       r_(NonEmpty(MakeWindow(space.er, space.rMin, space.rMax), "resistor")),
       c_(NonEmpty(MakeWindow(space.ec, space.cMin, space.cMax), "capacitor")),
       rGrid_(ResistorGrid(space.er, r_, space.ec, c_)),
@@ -115,9 +122,11 @@ std::vector<double> StandardValueSearch::Capacitors() const { return c_.actual; 
 SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t top) const {
     for (const auto& [value, name] : {std::pair{request.fo, "fo"}, std::pair{request.Q, "Q"}, std::pair{request.H, "H"},
                                       std::pair{request.zref, "Zref"}}) {
-        if (!(value > 0 && std::isfinite(value))) throw SearchError(std::string(name) + " must be a positive number");
+        if (!(value > 0 && std::isfinite(value))) {
+            throw SearchError(SearchProblem::NotPositive, name, std::string(name) + " must be a positive number");
+        }
     }
-    if (top == 0) throw SearchError("at least one result must be asked for");
+    if (top == 0) throw SearchError(SearchProblem::NoneAsked, "", "at least one result must be asked for");
 
     // Bounded passes with a growing cap on the error: a pass that finds fewer than `top`
     // sets within its cap says nothing about the sets beyond it, so the next one widens it.

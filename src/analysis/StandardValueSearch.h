@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/SeriesGrid.h"
@@ -49,9 +51,25 @@ struct SearchResult {
     std::uint64_t faulted = 0;    // sets whose analysis faulted, left out
 };
 
-// The request or the space cannot be searched; what() names the reason.
+// Why a request or a space cannot be searched.
+enum class SearchProblem {
+    Series,        // a series not searchable
+    Range,         // a range outside its limits, or with min > max
+    RangeTooWide,  // a range over more than 8 decades
+    NoneInRange,   // no member of the series within a range
+    NotPositive,   // fo, Q, H or Zref not a positive number
+    NoneAsked,     // top 0
+};
+
+// The request or the space cannot be searched; what() names the reason in a sentence, and
+// problem and subject ("resistor", "capacitor", "fo", "Q", "H", "Zref" or empty) tell it
+// apart for a translation.
 class SearchError : public std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
+public:
+    SearchError(SearchProblem problem, std::string subject, const std::string& message)
+        : std::invalid_argument(message), problem(problem), subject(std::move(subject)) {}
+    SearchProblem problem;
+    std::string subject;
 };
 
 // Ranking: by err; ties (within 1e-12) by the second-largest error, then by zdist (within

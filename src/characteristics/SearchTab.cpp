@@ -40,6 +40,29 @@ QLineEdit* RangeField(const char* name, const char* text) {
     return edit;
 }
 
+// Why the search cannot run, in the window's words.
+QString Reason(const analysis::SearchError& error) {
+    const std::string& subject = error.subject;
+    const QString part = subject == "resistor" ? QStringLiteral("抵抗") : QStringLiteral("コンデンサ");
+    switch (error.problem) {
+    case analysis::SearchProblem::Series:
+        return QStringLiteral("%1の E 系列は 3, 6, 12, 24, 48, 96, 192 のどれかにしてください。").arg(part);
+    case analysis::SearchProblem::Range:
+        return QStringLiteral("%1の範囲は、下限を上限以下にし、%2 の内にしてください。")
+            .arg(part, subject == "resistor" ? QStringLiteral("1mΩ から 1TΩ") : QStringLiteral("1aF から 1F"));
+    case analysis::SearchProblem::RangeTooWide:
+        return QStringLiteral("%1の範囲は 8 桁以内にしてください。").arg(part);
+    case analysis::SearchProblem::NoneInRange:
+        return QStringLiteral("%1の範囲に E 系列の値がありません。").arg(part);
+    case analysis::SearchProblem::NotPositive:
+        return QStringLiteral("要求の %1 が正の数ではありません。")
+            .arg(subject == "Zref" ? QStringLiteral("参照Z") : QString::fromStdString(subject));
+    case analysis::SearchProblem::NoneAsked:
+        break;
+    }
+    return QStringLiteral("件数には 1 から 1000 までの整数を入れてください。");
+}
+
 QString Percent(double fraction) { return QStringLiteral("%1 %").arg(100 * fraction, 0, 'f', 3); }
 
 }  // namespace
@@ -164,7 +187,7 @@ void SearchTab::StartSearch() {
         try {
             return analysis::StandardValueSearch(space).Find(request, std::size_t(top));
         } catch (const analysis::SearchError& error) {
-            return QString::fromUtf8(error.what());
+            return Reason(error);
         }
     }));
 }

@@ -292,31 +292,41 @@ struct BadSearch {
     SearchSpace space;
     SearchRequest request;
     std::size_t top;
+    SearchProblem problem;
+    const char* subject;
 };
 
 void PrintTo(const BadSearch& c, std::ostream* os) { *os << c.name; }
 
 class SearchRejects : public testing::TestWithParam<BadSearch> {};
 
+// The error says which problem with which part of the request, for a window to translate.
 TEST_P(SearchRejects, WithAClearError) {
     const BadSearch& c = GetParam();
-    EXPECT_THROW(StandardValueSearch(c.space).Find(c.request, c.top), SearchError);
+    try {
+        StandardValueSearch(c.space).Find(c.request, c.top);
+        FAIL() << "no SearchError";
+    } catch (const SearchError& error) {
+        EXPECT_EQ(error.problem, c.problem) << error.what();
+        EXPECT_EQ(error.subject, c.subject) << error.what();
+    }
 }
 
+using P = SearchProblem;
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SearchRejects,
-    testing::Values(BadSearch{"UnroundedResistors", {0, 12}, {}, 10},
-                    BadSearch{"UnroundedCapacitors", {24, 0}, {}, 10},
-                    BadSearch{"UnofferedSeries", {24, 13}, {}, 10},
-                    BadSearch{"EmptyResistorRange", {24, 12, 121, 125}, {}, 10},
-                    BadSearch{"ReversedRange", {24, 12, 10e3, 1e3}, {}, 10},
-                    BadSearch{"RangeTooWide", {24, 12, 1e-3, 1e12}, {}, 10},
-                    BadSearch{"ZeroCapacitor", {24, 12, 100, 10e6, 0, 1e-6}, {}, 10},
-                    BadSearch{"NegativeFo", {}, {FilterForm::LowPass, -1000, 1, 1, 10e3}, 10},
-                    BadSearch{"ZeroGain", {}, {FilterForm::HighPass, 1000, 1, 0, 10e3}, 10},
-                    BadSearch{"InfiniteQ", {}, {FilterForm::LowPass, 1000, INFINITY, 1, 10e3}, 10},
-                    BadSearch{"NaNZref", {}, {FilterForm::LowPass, 1000, 1, 1, NAN}, 10},
-                    BadSearch{"NoResults", {}, {}, 0}),
+    testing::Values(BadSearch{"UnroundedResistors", {0, 12}, {}, 10, P::Series, "resistor"},
+                    BadSearch{"UnroundedCapacitors", {24, 0}, {}, 10, P::Series, "capacitor"},
+                    BadSearch{"UnofferedSeries", {24, 13}, {}, 10, P::Series, "capacitor"},
+                    BadSearch{"EmptyResistorRange", {24, 12, 121, 125}, {}, 10, P::NoneInRange, "resistor"},
+                    BadSearch{"ReversedRange", {24, 12, 10e3, 1e3}, {}, 10, P::Range, "resistor"},
+                    BadSearch{"RangeTooWide", {24, 12, 1e-3, 1e12}, {}, 10, P::RangeTooWide, "resistor"},
+                    BadSearch{"ZeroCapacitor", {24, 12, 100, 10e6, 0, 1e-6}, {}, 10, P::Range, "capacitor"},
+                    BadSearch{"NegativeFo", {}, {FilterForm::LowPass, -1000, 1, 1, 10e3}, 10, P::NotPositive, "fo"},
+                    BadSearch{"ZeroGain", {}, {FilterForm::HighPass, 1000, 1, 0, 10e3}, 10, P::NotPositive, "H"},
+                    BadSearch{"InfiniteQ", {}, {FilterForm::LowPass, 1000, INFINITY, 1, 10e3}, 10, P::NotPositive, "Q"},
+                    BadSearch{"NaNZref", {}, {FilterForm::LowPass, 1000, 1, 1, NAN}, 10, P::NotPositive, "Zref"},
+                    BadSearch{"NoResults", {}, {}, 0, P::NoneAsked, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Far outside what the ranges can reach: a fo far above the ranges' reach still leaves sets

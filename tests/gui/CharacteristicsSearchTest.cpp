@@ -122,22 +122,29 @@ void CharacteristicsSearchTest::applyRunsTheAnalysisCommandInTheMainWindow() {
 void CharacteristicsSearchTest::unsearchableRequestGivesAHint_data() {
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("rMin");
+    QTest::addColumn<QString>("rMax");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("series ∞") << QStringLiteral("∞") << "100" << "10" << QStringLiteral("探索できません");
-    QTest::newRow("resistor range upside down") << "24" << "100M" << "10" << QStringLiteral("探索できません");
-    QTest::newRow("no count") << "24" << "100" << "abc" << QStringLiteral("件数には");
-    QTest::newRow("count zero") << "24" << "100" << "0" << QStringLiteral("件数には");
+    QTest::newRow("series ∞") << QStringLiteral("∞") << "100" << "10M" << "10"
+                              << QStringLiteral("探索できません: 抵抗の E 系列は 3, 6, 12, 24, 48, 96, 192 のどれかに");
+    QTest::newRow("resistor range upside down") << "24" << "100M" << "10M" << "10"
+                                                << QStringLiteral("探索できません: 抵抗の範囲は、下限を上限以下にし");
+    QTest::newRow("no resistor in the range") << "3" << "4.8k" << "9.9k" << "10"
+                                              << QStringLiteral("探索できません: 抵抗の範囲に E 系列の値がありません。");
+    QTest::newRow("no count") << "24" << "100" << "10M" << "abc" << QStringLiteral("件数には");
+    QTest::newRow("count zero") << "24" << "100" << "10M" << "0" << QStringLiteral("件数には");
 }
 
 void CharacteristicsSearchTest::unsearchableRequestGivesAHint() {
     QFETCH(QString, series);
     QFETCH(QString, rMin);
+    QFETCH(QString, rMax);
     QFETCH(QString, top);
     QFETCH(QString, hint);
     program->Find<QComboBox>("ComboBoxER")->setEditText(series);
     program->Click("ButtonCalc");
     Find<QLineEdit>("EditRMin")->setText(rMin);
+    Find<QLineEdit>("EditRMax")->setText(rMax);
     Find<QLineEdit>("EditTop")->setText(top);
     Search();
     QVERIFY2(Find<QLabel>("LabelSearchHint")->text().startsWith(hint), qPrintable(Find<QLabel>("LabelSearchHint")->text()));
