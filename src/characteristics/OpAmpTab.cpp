@@ -1,7 +1,6 @@
 #include "characteristics/OpAmpTab.h"
 
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -10,6 +9,7 @@
 
 #include "analysis/Characteristics.h"
 #include "characteristics/EngineeringText.h"
+#include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
 
 namespace velmora {
@@ -39,14 +39,8 @@ OpAmpTab::OpAmpTab(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* edit : {EditGbw, EditA0}) edit->setFixedWidth(160);
     LabelHint = NewHintLabel("LabelOpAmpHint");
 
-    TablePoles = new QTableWidget(2, 3);
-    TablePoles->setObjectName(QStringLiteral("TablePoles"));
-    TablePoles->setHorizontalHeaderLabels({QStringLiteral("理想"), QStringLiteral("このオペアンプ"), QStringLiteral("偏差")});
-    TablePoles->setVerticalHeaderLabels({QStringLiteral("fo (Hz)"), QStringLiteral("Q")});
-    TablePoles->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TablePoles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    TablePoles->setFixedHeight(TablePoles->horizontalHeader()->sizeHint().height() +
-                               2 * TablePoles->verticalHeader()->defaultSectionSize() + 4);
+    TablePoles = NewResultTable("TablePoles", {QStringLiteral("fo (Hz)"), QStringLiteral("Q")},
+                                {QStringLiteral("理想"), QStringLiteral("このオペアンプ"), QStringLiteral("偏差")});
     LabelResults = new QLabel;
     LabelResults->setObjectName(QStringLiteral("LabelOpAmpResults"));
     LabelResults->setTextInteractionFlags(Qt::TextSelectableByMouse);

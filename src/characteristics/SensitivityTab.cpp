@@ -1,24 +1,20 @@
 #include "characteristics/SensitivityTab.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "analysis/PartIndex.h"
 #include "analysis/Sensitivity.h"
+#include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
 
 namespace velmora {
 
 SensitivityTab::SensitivityTab(QWidget* parent) : QWidget(parent) {
-    TableSensitivity = new QTableWidget(3, 5);
-    TableSensitivity->setObjectName(QStringLiteral("TableSensitivity"));
-    TableSensitivity->setVerticalHeaderLabels({QStringLiteral("fo"), QStringLiteral("Q"), QStringLiteral("H")});
-    TableSensitivity->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableSensitivity->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    TableSensitivity->setFixedHeight(TableSensitivity->horizontalHeader()->sizeHint().height() +
-                                     3 * TableSensitivity->verticalHeader()->defaultSectionSize() + 4);
+    // The columns are the form's parts, named at every Show.
+    TableSensitivity = NewResultTable("TableSensitivity", {QStringLiteral("fo"), QStringLiteral("Q"), QStringLiteral("H")},
+                                      QStringList(5, QString()));
     LabelHint = new QLabel;
     LabelHint->setObjectName(QStringLiteral("LabelSensitivityHint"));
     LabelHint->setWordWrap(true);

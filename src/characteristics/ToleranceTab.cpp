@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,6 +16,7 @@
 #include "characteristics/BodeChart.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyTab.h"
+#include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
 
 namespace velmora {
@@ -71,16 +71,10 @@ ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(p
     ProgressRun->setValue(0);
     LabelHint = NewHintLabel("LabelToleranceHint");
 
-    TableSpread = new QTableWidget(3, ColumnCount);
-    TableSpread->setObjectName(QStringLiteral("TableSpread"));
-    TableSpread->setHorizontalHeaderLabels({QStringLiteral("公称"), QStringLiteral("MC 最小"), QStringLiteral("MC 2.5 %"),
-                                            QStringLiteral("MC 97.5 %"), QStringLiteral("MC 最大"),
-                                            QStringLiteral("コーナー最小"), QStringLiteral("コーナー最大")});
-    TableSpread->setVerticalHeaderLabels({QStringLiteral("fo (Hz)"), QStringLiteral("Q"), QStringLiteral("H")});
-    TableSpread->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableSpread->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    TableSpread->setFixedHeight(TableSpread->horizontalHeader()->sizeHint().height() +
-                                3 * TableSpread->verticalHeader()->defaultSectionSize() + 4);
+    TableSpread = NewResultTable("TableSpread", {QStringLiteral("fo (Hz)"), QStringLiteral("Q"), QStringLiteral("H")},
+                                 {QStringLiteral("公称"), QStringLiteral("MC 最小"), QStringLiteral("MC 2.5 %"),
+                                  QStringLiteral("MC 97.5 %"), QStringLiteral("MC 最大"), QStringLiteral("コーナー最小"),
+                                  QStringLiteral("コーナー最大")});
     LabelStatus = new QLabel;
     LabelStatus->setObjectName(QStringLiteral("LabelToleranceStatus"));
     LabelStatus->setWordWrap(true);
