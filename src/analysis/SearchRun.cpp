@@ -44,7 +44,7 @@ std::pair<std::int64_t, std::int64_t> SearchRun::Span(const SeriesGrid& grid, do
 }
 
 void SearchRun::Insert(const SearchHit& hit) {
-    if (!(hit.err <= 1)) return;
+    if (!(hit.err <= MaxListedError)) return;
     auto& hits = result_.hits;
     if (Full() && !RanksBefore(hit, hits.back())) return;
     auto at = hits.end();
@@ -141,14 +141,14 @@ void SearchRun::LowPass() {
         const double C2 = C.Value(c2);
         const double invC2 = 1 / C2;
         // C1/C2 below the bound of the widest error still allowed cannot reach Q.
-        const double B0 = std::min(Limit(), 1.0);
+        const double B0 = std::min(Limit(), MaxListedError);
         const double ratioMin = 4 * Qr * Qr * (1 - B0) * (1 - B0) * (1 + Hr * (1 - B0));
         const std::int64_t c1First = std::max(c2 - spanC_, C.FirstAtLeast(C2 * ratioMin * (1 - Slack)));
         for (std::int64_t c1 = c1First; c1 <= c2 + spanC_; ++c1) {
             const std::int64_t tLo = CeilDiv(s_.c_.lo - std::min(c1, c2), nC_);
             const std::int64_t tHi = FloorDiv(s_.c_.hi - std::max(c1, c2), nC_);
             if (tLo > tHi) continue;
-            const double B = std::min(Limit(), 1.0);
+            const double B = std::min(Limit(), MaxListedError);
             const double ratio = C.Value(c1) * invC2;
             const double hMin = Hr * (1 - B), hMax = Hr * (1 + B);
             if (ratio * (1 + Slack) < 4 * Qr * Qr * (1 - B) * (1 - B) * (1 + hMin)) continue;
@@ -208,7 +208,7 @@ void SearchRun::HighPass() {
     const double Qr = request_.Q, Hr = request_.H;
     for (std::int64_t c2 = 0; c2 < nC_; ++c2) {
         const double C2 = C.Value(c2);
-        const double B0 = std::min(Limit(), 1.0);
+        const double B0 = std::min(Limit(), MaxListedError);
         const auto [c1Lo, c1Hi] = Span(C, C2 * Hr * (1 - B0), C2 * Hr * (1 + B0), c2 - spanC_, c2 + spanC_);
         for (std::int64_t c1 = c1Lo; c1 <= c1Hi; ++c1) {
             const double C1 = C.Value(c1);
@@ -223,7 +223,7 @@ void SearchRun::HighPass() {
                     const SearchHit& worst = result_.hits.back();
                     if (eH >= worst.err - 2 * Tie && eH > worst.second + Tie) B = worst.second + Tie;
                 }
-                B = std::min(B, 1.0);
+                B = std::min(B, MaxListedError);
                 const std::int64_t tLo = CeilDiv(s_.c_.lo - std::min({c1, c2, c3}), nC_);
                 const std::int64_t tHi = FloorDiv(s_.c_.hi - std::max({c1, c2, c3}), nC_);
                 if (tLo > tHi) continue;

@@ -131,7 +131,7 @@ SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t
     // Bounded passes with a growing cap on the error: a pass that finds fewer than `top`
     // sets within its cap says nothing about the sets beyond it, so the next one widens it.
     SearchResult result;
-    for (double cap = 0.01;; cap = std::min(cap * 4, 1.0)) {
+    for (double cap = 0.01;; cap = std::min(cap * 4, MaxListedError)) {
         result.hits.clear();
         result.hits.reserve(top + 1);
         result.faulted = 0;
@@ -141,7 +141,7 @@ SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t
         } else {
             run.HighPass();
         }
-        if (result.hits.size() == top || cap >= 1) break;
+        if (result.hits.size() == top || cap >= MaxListedError) break;
     }
     return result;
 }

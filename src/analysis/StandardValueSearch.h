@@ -51,6 +51,11 @@ struct SearchResult {
     std::uint64_t faulted = 0;    // sets whose analysis faulted, left out
 };
 
+// The largest error a reported set may have: just under 100 %, so that every bound on the
+// parts stays finite (at exactly 100 % they would open to the whole space, and a request far
+// out of reach, where every set is nearly 100 % off, would take the whole space's time).
+inline constexpr double MaxListedError = 1 - 1e-9;
+
 // Why a request or a space cannot be searched.
 enum class SearchProblem {
     Series,        // a series not searchable
@@ -89,9 +94,9 @@ public:
 
     // The `top` best sets of the whole space, exact: found by bounding, not by looking
     // near the ideal values alone. Sets that are impedance-scaled copies of each other
-    // (every R × 10^k, every C × 10^−k) count once, as the copy nearest Zref. Sets more than
-    // 100 % off in fo, Q or H are not reported. SearchError for fo, Q, H, Zref not positive
-    // and finite, or top = 0.
+    // (every R × 10^k, every C × 10^−k) count once, as the copy nearest Zref. Sets whose
+    // error exceeds MaxListedError (100 % off in fo, Q or H, within 1e-9) are not reported.
+    // SearchError for fo, Q, H, Zref not positive and finite, or top = 0.
     SearchResult Find(const SearchRequest& request, std::size_t top) const;
 
     const SearchSpace& Space() const { return space_; }

@@ -337,6 +337,11 @@ TEST(StandardValueSearch, UnreachableRequestsEndWithTheFewSetsWithinReach) {
     ASSERT_EQ(high.hits.size(), 10u);
     EXPECT_GT(high.hits.front().err, 0.98);
     EXPECT_TRUE(search.Find({FilterForm::HighPass, 1e-6, 1, 1, 10e3}, 10).hits.empty());
+    // Every set within a hair of 100 % off: the bounds stay finite, so the search ends at once
+    // (it used to open them to the whole space and take minutes).
+    for (const FilterForm form : {FilterForm::LowPass, FilterForm::HighPass}) {
+        for (const double fo : {1.9e20, 1e100}) EXPECT_TRUE(search.Find({form, fo, 0.7, 1, 10e3}, 10).hits.empty());
+    }
 }
 
 }  // namespace
