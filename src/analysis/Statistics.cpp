@@ -38,4 +38,22 @@ Spread Summarise(std::vector<double>& values) {
     return s;
 }
 
+Histogram MakeHistogram(const std::vector<double>& sorted, int bins) {
+    Histogram h;
+    if (sorted.empty()) return h;
+    h.lo = sorted.front();
+    h.hi = sorted.back();
+    if (!(h.hi > h.lo)) {
+        h.counts = {sorted.size()};
+        return h;
+    }
+    h.counts.assign(static_cast<std::size_t>(bins), 0);
+    const double width = (h.hi - h.lo) / bins;
+    for (const double v : sorted) {
+        const auto bin = static_cast<std::size_t>(std::clamp((v - h.lo) / width, 0.0, static_cast<double>(bins - 1)));
+        ++h.counts[bin];
+    }
+    return h;
+}
+
 }  // namespace velmora::analysis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace velmora::analysis {
@@ -25,5 +26,15 @@ double Percentile(const std::vector<double>& sorted, double p);
 
 // Sorts `values` in place; all fields are NaN when it is empty.
 Spread Summarise(std::vector<double>& values);
+
+// How many values fall in each of equal-width bins from lo to hi (the last bin holds hi).
+struct Histogram {
+    double lo = 0;
+    double hi = 0;
+    std::vector<std::size_t> counts;  // empty for no values; one bin when all values are equal
+};
+
+// The histogram of sorted values over their range in `bins` (≥ 1) bins.
+Histogram MakeHistogram(const std::vector<double>& sorted, int bins);
 
 }  // namespace velmora::analysis

@@ -114,6 +114,8 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     result.fo = Summarise(fo);
     result.Q = Summarise(Q);
     result.H = Summarise(H);
+    result.foHistogram = MakeHistogram(fo, HistogramBins);
+    result.QHistogram = MakeHistogram(Q, HistogramBins);
     return result;
 }
 

@@ -67,10 +67,12 @@ SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolera
 // Samples whose analysis faults are left out of the spreads and counted.
 struct MonteCarloResult {
     Spread fo, Q, H;
+    Histogram foHistogram, QHistogram;  // HistogramBins bins each, for plotting
     std::size_t samples = 0;  // drawn, including the faulted ones
     std::size_t faulted = 0;
     bool cancelled = false;
 };
+inline constexpr int HistogramBins = 40;
 MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
                                std::size_t samples, std::uint64_t seed, const RunControl& control = {});
 

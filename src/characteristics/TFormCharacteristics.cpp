@@ -41,7 +41,7 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     setObjectName(QStringLiteral("TFormCharacteristics"));
     setWindowTitle(QStringLiteral("特性"));
     setFont(mainWindow.font());  // before the controls exist, so each is built with it once
-    resize(760, 560);
+    resize(760, 680);
 
     LabelParts = new QLabel(NoResultYet);
     LabelParts->setObjectName(QStringLiteral("LabelParts"));

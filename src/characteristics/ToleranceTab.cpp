@@ -16,6 +16,7 @@
 #include "characteristics/BodeChart.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyTab.h"
+#include "characteristics/HistogramChart.h"
 #include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
 
@@ -75,6 +76,11 @@ ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(p
                                  {QStringLiteral("公称"), QStringLiteral("MC 最小"), QStringLiteral("MC 2.5 %"),
                                   QStringLiteral("MC 97.5 %"), QStringLiteral("MC 最大"), QStringLiteral("コーナー最小"),
                                   QStringLiteral("コーナー最大")});
+    HistogramFo = new HistogramChart(QStringLiteral("fo (Hz)"));
+    HistogramFo->setObjectName(QStringLiteral("HistogramFo"));
+    HistogramQ = new HistogramChart(QStringLiteral("Q"));
+    HistogramQ->setObjectName(QStringLiteral("HistogramQ"));
+    for (HistogramChart* chart : {HistogramFo, HistogramQ}) chart->setMinimumHeight(150);
     LabelStatus = new QLabel;
     LabelStatus->setObjectName(QStringLiteral("LabelToleranceStatus"));
     LabelStatus->setWordWrap(true);
@@ -96,7 +102,10 @@ ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(p
     layout->addWidget(new QLabel(QStringLiteral("MC: モンテカルロ法の範囲　コーナー: 各部品を ±公差 の端に置いた全組み合わせの範囲")));
     layout->addWidget(TableSpread);
     layout->addWidget(LabelStatus);
-    layout->addStretch(1);
+    auto* histograms = new QHBoxLayout;
+    histograms->addWidget(HistogramFo);
+    histograms->addWidget(HistogramQ);
+    layout->addLayout(histograms, 1);
 
     for (QLineEdit* edit : {EditTolR, EditTolC, EditSamples}) {
         connect(edit, &QLineEdit::textChanged, this, [this] {
@@ -226,6 +235,8 @@ void ToleranceTab::ShowOutcome(const ToleranceJob& job, const ToleranceOutcome& 
             TableSpread->setItem(row, column, item);
         }
     }
+    HistogramFo->Show(mc.foHistogram);
+    HistogramQ->Show(mc.QHistogram);
     QString status = QStringLiteral("抵抗 ±%1 %、コンデンサ ±%2 %、%3、%4 サンプル (シード %5) の結果です。")
                          .arg(job.tol.r * 100)
                          .arg(job.tol.c * 100)
@@ -257,6 +268,8 @@ void ToleranceTab::ClearResults() {
         for (int column = McMin; column < ColumnCount; ++column) delete TableSpread->takeItem(row, column);
     }
     LabelStatus->clear();
+    HistogramFo->Clear();
+    HistogramQ->Clear();
     envelopeJob_.reset();
     envelope_.clear();
     frequency_.Chart().ShowEnvelope({});

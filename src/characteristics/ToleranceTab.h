@@ -19,6 +19,7 @@ class QTableWidget;
 namespace velmora {
 
 class FrequencyTab;
+class HistogramChart;
 
 // ばらつき: the tolerances of the resistors and capacitors (percent), their distribution and the
 // number of samples; 実行 runs the corners, the Monte Carlo and the gain envelope off the window
@@ -69,6 +70,8 @@ private:
     QProgressBar* ProgressRun;
     QLabel* LabelHint;
     QTableWidget* TableSpread;
+    HistogramChart* HistogramFo;
+    HistogramChart* HistogramQ;
     QLabel* LabelStatus;
 };
 

@@ -1,4 +1,5 @@
 #include "analysis/Statistics.h"
+#include "analysis/Tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,51 @@ TEST(Summarise, EmptyGivesNaNAndOneValueNoDeviation) {
     EXPECT_TRUE(std::isnan(Summarise(none).mean));
     std::vector<double> one = {2};
     EXPECT_EQ(Summarise(one).std, 0);
+}
+
+struct HistogramCase {
+    const char* name;
+    std::vector<double> sorted;
+    int bins;
+    std::vector<std::size_t> counts;
+};
+
+void PrintTo(const HistogramCase& c, std::ostream* os) { *os << c.name; }
+
+class Histograms : public testing::TestWithParam<HistogramCase> {};
+
+// Every value is counted once, in the bin its distance from lo gives, the maximum in the last.
+TEST_P(Histograms, CountEveryValueInItsBin) {
+    const HistogramCase& c = GetParam();
+    const Histogram h = MakeHistogram(c.sorted, c.bins);
+    EXPECT_EQ(h.counts, c.counts);
+    if (!c.sorted.empty()) {
+        EXPECT_EQ(h.lo, c.sorted.front());
+        EXPECT_EQ(h.hi, c.sorted.back());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Histograms,
+    testing::Values(HistogramCase{"Empty", {}, 4, {}},
+                    HistogramCase{"AllEqual", {2, 2, 2}, 4, {3}},
+                    HistogramCase{"EdgesGoUp", {0, 1, 2, 3, 4}, 4, {1, 1, 1, 2}},
+                    HistogramCase{"OneBin", {1, 5, 9}, 1, {3}},
+                    HistogramCase{"Skewed", {0, 0.1, 0.2, 0.3, 10}, 2, {4, 1}},
+                    HistogramCase{"JustBelowAnEdge", {0, 0.4999999, 0.5, 1}, 2, {2, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonteCarlo, HistogramsHoldEverySampleOverTheSpread) {
+    const FilterParts parts{10e3, 10e3, 5e3, 10e-9, 10e-9, 0};
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, parts, {}, 3000, 1);
+    for (const auto& [h, spread] : {std::pair{&m.foHistogram, &m.fo}, std::pair{&m.QHistogram, &m.Q}}) {
+        ASSERT_EQ(h->counts.size(), std::size_t(HistogramBins));
+        std::size_t total = 0;
+        for (const std::size_t n : h->counts) total += n;
+        EXPECT_EQ(total, m.samples - m.faulted);
+        EXPECT_EQ(h->lo, spread->min);
+        EXPECT_EQ(h->hi, spread->max);
+    }
 }
 
 }  // namespace

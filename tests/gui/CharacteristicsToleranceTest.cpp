@@ -1,5 +1,5 @@
-// The ばらつき tab against the analysis library: its table is AnalyseCorners and RunMonteCarlo
-// for the parts the main window shows, the envelope shaded on the Bode plot is
+// The ばらつき tab against the analysis library: its table and histograms are AnalyseCorners
+// and RunMonteCarlo for the parts the main window shows, the envelope shaded on the Bode plot is
 // ComputeGainEnvelope over the plot's sweep; runs can be cancelled, and a new result, closing
 // or destroying the window during a run neither crashes nor shows a stale result.
 #include <QAreaSeries>
@@ -111,6 +111,25 @@ private:
         WaitUntilIdle();
     }
     bool MonteCarloShown() const { return !Cell(0, 1).isEmpty(); }
+    QAreaSeries* HistogramArea(const char* name) const {
+        return static_cast<QAreaSeries*>(Find<QChartView>(name)->chart()->series().front());
+    }
+    // The chart's outline steps along the library's bins: (lo, 0), each bin's top edge, (hi, 0).
+    void CompareHistogram(const char* name, const analysis::Histogram& histogram) const {
+        QAreaSeries* area = HistogramArea(name);
+        QVERIFY(area->isVisible());
+        const QList<QPointF> outline = area->upperSeries()->points();
+        const std::size_t bins = histogram.counts.size();
+        QCOMPARE(bins, std::size_t(analysis::HistogramBins));
+        QCOMPARE(outline.size(), qsizetype(2 * bins + 2));
+        QCOMPARE(outline.front(), QPointF(histogram.lo, 0));
+        QCOMPARE(outline.back(), QPointF(histogram.hi, 0));
+        for (std::size_t i = 0; i < bins; ++i) {
+            QCOMPARE(outline[qsizetype(2 * i + 1)].y(), double(histogram.counts[i]));
+            QCOMPARE(outline[qsizetype(2 * i + 2)].y(), double(histogram.counts[i]));
+            QVERIFY(outline[qsizetype(2 * i + 1)].x() < outline[qsizetype(2 * i + 2)].x());
+        }
+    }
     static void CompareEdge(const QLineSeries* series, const std::vector<analysis::EnvelopePoint>& envelope,
                             double analysis::EnvelopePoint::*field) {
         const QList<QPointF> points = series->points();
@@ -175,6 +194,8 @@ void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
         QCOMPARE(shown, expected);
     }
     QVERIFY(Cell(0, 1) != Cell(0, 4));  // the samples do spread
+    CompareHistogram("HistogramFo", mc.foHistogram);
+    CompareHistogram("HistogramQ", mc.QHistogram);
     const QString status = Find<QLabel>("LabelToleranceStatus")->text();
     QVERIFY2(status.contains(QStringLiteral("3000 サンプル")), qPrintable(status));
     QVERIFY2(!status.contains(QStringLiteral("除外")), qPrintable(status));  // nothing faulted
@@ -303,6 +324,7 @@ void CharacteristicsToleranceTest::newResultDuringARunDropsIt() {
     QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("ButtonRunTolerance")->isEnabled(), Generous);
     QVERIFY(!MonteCarloShown());
     QVERIFY(!Band("EnvelopeBand")->isVisible());
+    QVERIFY(!HistogramArea("HistogramFo")->isVisible() && !HistogramArea("HistogramQ")->isVisible());
     QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().isEmpty());
     QCOMPARE(Cell(0, 0), Eng(nominal.fo));
     QVERIFY(program->boxes.errors.isEmpty());
