@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "analysis/PartIndex.h"
 #include "analysis/StandardValueSearch.h"
+#include "cli/AppendFormat.h"
 #include "cli/ToleranceSearchOptions.h"
 #include "notation/FormatEng.h"
 #include "notation/Utf16.h"
@@ -125,16 +125,10 @@ std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
     return json.dump() + "\n";
 }
 
-void Append(std::string& out, const char* format, auto... values) {
-    char line[512];
-    std::snprintf(line, sizeof line, format, values...);
-    out += line;
-}
-
 void AppendRow(std::string& out, const std::string& label, FilterForm form, const SearchHit& hit) {
-    Append(out, "%-6s", label.c_str());
-    for (const analysis::Part p : analysis::FormParts(form)) Append(out, " %8s", Eng(analysis::PartValue(hit.parts, p)).c_str());
-    Append(out, " %8s %8s %8s %6.2f %% %6.2f %% %6.2f %% %6.2f %%\n", Eng(hit.achieved.fo).c_str(),
+    AppendFormat(out, "%-6s", label.c_str());
+    for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", Eng(analysis::PartValue(hit.parts, p)).c_str());
+    AppendFormat(out, " %8s %8s %8s %6.2f %% %6.2f %% %6.2f %% %6.2f %%\n", Eng(hit.achieved.fo).c_str(),
            Eng(hit.achieved.Q).c_str(), Eng(hit.achieved.H).c_str(), 100 * hit.err, 100 * hit.errFo, 100 * hit.errQ,
            100 * hit.errH);
 }
@@ -142,20 +136,20 @@ void AppendRow(std::string& out, const std::string& label, FilterForm form, cons
 std::string TableText(const SearchRun& run, const analysis::SearchResult& result, const std::optional<SearchHit>& design) {
     const FilterForm form = run.request.form;
     std::string out;
-    Append(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
+    AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
            Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
            Eng(run.request.zref).c_str());
-    Append(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
+    AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
            Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
            Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
-    Append(out, "%-6s", "rank");
-    for (const analysis::Part p : analysis::FormParts(form)) Append(out, " %8s", analysis::PartName(p).data());
-    Append(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
+    AppendFormat(out, "%-6s", "rank");
+    for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", analysis::PartName(p).data());
+    AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
     if (design) AppendRow(out, "design", form, *design);
     for (std::size_t i = 0; i < result.hits.size(); ++i) AppendRow(out, std::to_string(i + 1), form, result.hits[i]);
     if (result.hits.empty()) out += "no set within 100 % of the request\n";
     if (result.faulted > 0) {
-        Append(out, "%llu sets left out after an arithmetic fault\n", static_cast<unsigned long long>(result.faulted));
+        AppendFormat(out, "%llu sets left out after an arithmetic fault\n", static_cast<unsigned long long>(result.faulted));
     }
     return out;
 }

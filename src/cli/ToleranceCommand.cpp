@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "analysis/PartIndex.h"
 #include "analysis/Sensitivity.h"
 #include "analysis/Tolerance.h"
+#include "cli/AppendFormat.h"
 #include "cli/ToleranceSearchOptions.h"
 #include "numeric/Real.h"
 
@@ -121,35 +121,29 @@ std::string JsonText(const ToleranceRun& run, const Outcome& o) {
     return json.dump() + "\n";
 }
 
-void Append(std::string& out, const char* format, auto... values) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, values...);
-    out += line;
-}
-
 std::string TableText(const ToleranceRun& run, const Outcome& o) {
     std::string out;
-    Append(out, "%s", run.form == FilterForm::LowPass ? "Low-pass:" : "High-pass:");
+    AppendFormat(out, "%s", run.form == FilterForm::LowPass ? "Low-pass:" : "High-pass:");
     for (const analysis::Part p : analysis::FormParts(run.form)) {
-        Append(out, " %s %.6g", analysis::PartName(p).data(), analysis::PartValue(run.parts, p));
+        AppendFormat(out, " %s %.6g", analysis::PartName(p).data(), analysis::PartValue(run.parts, p));
     }
-    Append(out, "\nTolerances: R ±%g %%, C ±%g %%, %s; %llu samples, seed %llu\n\n", run.tol.r * 100, run.tol.c * 100,
+    AppendFormat(out, "\nTolerances: R ±%g %%, C ±%g %%, %s; %llu samples, seed %llu\n\n", run.tol.r * 100, run.tol.c * 100,
            run.tol.dist == Distribution::Uniform ? "uniform" : "normal (tol = 3 sigma)",
            static_cast<unsigned long long>(run.samples), static_cast<unsigned long long>(run.seed));
-    Append(out, "%-14s %14s %14s %14s\n", "", "fo (Hz)", "Q", "H");
+    AppendFormat(out, "%-14s %14s %14s %14s\n", "", "fo (Hz)", "Q", "H");
     auto row = [&](const char* label, auto pick) {
-        Append(out, "%-14s %14.6g %14.6g %14.6g\n", label, pick(0), pick(1), pick(2));
+        AppendFormat(out, "%-14s %14.6g %14.6g %14.6g\n", label, pick(0), pick(1), pick(2));
     };
     row("nominal", [&](int q) { return ValueOf(o.nominal, q); });
-    Append(out, "sensitivity\n");
+    AppendFormat(out, "sensitivity\n");
     for (const analysis::Part p : analysis::FormParts(run.form)) {
         const auto i = static_cast<std::size_t>(p);
         row((std::string("  ") + std::string(analysis::PartName(p))).c_str(), [&](int q) { return RowOf(o.sensitivity, q)[i]; });
     }
-    Append(out, "corners (2^5)\n");
+    AppendFormat(out, "corners (2^5)\n");
     row("  min", [&](int q) { return ExtentOf(o.corners, q).min; });
     row("  max", [&](int q) { return ExtentOf(o.corners, q).max; });
-    Append(out, "Monte Carlo\n");
+    AppendFormat(out, "Monte Carlo\n");
     row("  mean", [&](int q) { return SpreadOf(o.monteCarlo, q).mean; });
     row("  std", [&](int q) { return SpreadOf(o.monteCarlo, q).std; });
     row("  min", [&](int q) { return SpreadOf(o.monteCarlo, q).min; });
@@ -160,7 +154,7 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     row("  p99.865", [&](int q) { return SpreadOf(o.monteCarlo, q).p99_865; });
     row("  max", [&](int q) { return SpreadOf(o.monteCarlo, q).max; });
     if (o.corners.faulted > 0 || o.monteCarlo.faulted > 0) {
-        Append(out, "left out after an arithmetic fault: %d corners, %llu samples\n", o.corners.faulted,
+        AppendFormat(out, "left out after an arithmetic fault: %d corners, %llu samples\n", o.corners.faulted,
                static_cast<unsigned long long>(o.monteCarlo.faulted));
     }
     return out;
