@@ -3,31 +3,17 @@
 // forms). Targets on one core: 0.1 ms at E24/E12, 0.25 ms at E96/E24.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
-#include "analysis/RandomStream.h"
-#include "analysis/StandardValueSearch.h"
+#include "RandomSearchRequest.h"
 
 namespace velmora::analysis {
 namespace {
 
-double LogUniform(RandomStream& random, double lo, double hi) {
-    return lo * std::pow(hi / lo, random.Uniform());
-}
-
 std::vector<SearchRequest> Requests(FilterForm form) {
     RandomStream random(2024);
     std::vector<SearchRequest> requests;
-    for (int i = 0; i < 200; ++i) {
-        SearchRequest r;
-        r.form = form;
-        r.fo = LogUniform(random, 10, 100e3);
-        r.Q = 0.3 + 4.7 * random.Uniform();
-        r.H = 0.1 + 9.9 * random.Uniform();
-        r.zref = LogUniform(random, 1e3, 100e3);
-        requests.push_back(r);
-    }
+    for (int i = 0; i < 200; ++i) requests.push_back(RandomSearchRequest(random, form));
     return requests;
 }
 

@@ -5,38 +5,18 @@
 // first result's larger fo or Q error.
 // Usage: search_quality [requests per form, default 2000] [seed, default 1]
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/RandomStream.h"
+#include "RandomSearchRequest.h"
 #include "analysis/Statistics.h"
-#include "analysis/StandardValueSearch.h"
-#include "filter/CalcState.h"
-#include "filter/DesignFilter.h"
+#include "filter/DesignParts.h"
 
 namespace {
 
 using namespace velmora;
 using namespace velmora::analysis;
-
-double LogUniform(RandomStream& random, double lo, double hi) { return lo * std::pow(hi / lo, random.Uniform()); }
-
-FilterParts Designed(const SearchRequest& r, std::int32_t er, std::int32_t ec) {
-    TCalcState S{};
-    const bool lpf = r.form == FilterForm::LowPass;
-    S.IsLpf = lpf;
-    S.Fo = r.fo;
-    SetFirstStartingValue(S, r.zref);
-    if (lpf) {
-        SetLpfStartingValues(S);
-    } else {
-        SetHpfStartingValues(S);
-    }
-    DesignFilter(S, r.fo, r.Q, r.H, er, ec, lpf);
-    return {S.R1.value(), S.R2.value(), lpf ? S.R3.value() : 0, S.C1.value(), S.C2.value(), lpf ? 0 : S.C3.value()};
-}
 
 struct Row {
     std::vector<double> design, search, searchFoQ;
@@ -63,13 +43,8 @@ int main(int argc, char** argv) {
             RandomStream random(seed);
             Row row;
             for (int i = 0; i < count; ++i) {
-                SearchRequest r;
-                r.form = form;
-                r.fo = LogUniform(random, 10, 100e3);
-                r.Q = 0.3 + 4.7 * random.Uniform();
-                r.H = 0.1 + 9.9 * random.Uniform();
-                r.zref = LogUniform(random, 1e3, 100e3);
-                row.design.push_back(AssessParts(r, Designed(r, er, ec)).err);
+                const SearchRequest r = RandomSearchRequest(random, form);
+                row.design.push_back(AssessParts(r, *DesignParts(r.form, r.fo, r.Q, r.H, r.zref, er, ec)).err);
                 const SearchResult found = search.Find(r, 10);
                 const SearchHit& best = found.hits.front();
                 row.search.push_back(best.err);

@@ -12,12 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "RunningCalculator.h"
 #include "gui/FontConfigWarmUp.h"
-#include "gui/QtMessageBoxes.h"
-#include "gui/TFormHelp.h"
-#include "gui/TFormMain.h"
-#include "output/QtClipboardWriter.h"
-#include "output/QtPrintDialog.h"
 
 namespace {
 
@@ -51,15 +47,9 @@ int main(int argc, char* argv[]) {
     velmora::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     fontConfig.Wait();
-    velmora::QtMessageBoxes boxes;
-    velmora::QtPrintDialog printDialog;
-    velmora::QtClipboardWriter clipboard;
-    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
-    velmora::FormMain = &mainWindow;
-    velmora::FormHelp = new velmora::TFormHelp(&mainWindow);
-    mainWindow.show();
-    mainWindow.activateWindow();  // no window manager does it on Xvfb; F2 needs an active window
-    if (!QTest::qWaitForWindowActive(&mainWindow)) return 1;
+    RunningCalculator calculator;
+    if (!calculator.active) return 1;
+    velmora::TFormMain& mainWindow = calculator.mainWindow;
     mainWindow.findChild<QPushButton*>(QStringLiteral("ButtonCalc"))->click();
 
     PaintCounter counter;

@@ -10,12 +10,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "RunningCalculator.h"
 #include "gui/FontConfigWarmUp.h"
-#include "gui/QtMessageBoxes.h"
-#include "gui/TFormHelp.h"
-#include "gui/TFormMain.h"
-#include "output/QtClipboardWriter.h"
-#include "output/QtPrintDialog.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
@@ -26,15 +22,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     fontConfig.Wait();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    velmora::QtMessageBoxes boxes;
-    velmora::QtPrintDialog printDialog;
-    velmora::QtClipboardWriter clipboard;
-    velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
-    velmora::FormMain = &mainWindow;
-    velmora::FormHelp = new velmora::TFormHelp(&mainWindow);
-    mainWindow.show();
-    mainWindow.activateWindow();  // no window manager does it on Xvfb; F2 needs an active window
-    if (!QTest::qWaitForWindowActive(&mainWindow)) return 1;
+    RunningCalculator calculator;
+    if (!calculator.active) return 1;
+    velmora::TFormMain& mainWindow = calculator.mainWindow;
     QTest::keyClick(&mainWindow, Qt::Key_F2);
     auto* window = mainWindow.findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
     if (!window || !QTest::qWaitForWindowExposed(window)) return 1;

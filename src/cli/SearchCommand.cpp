@@ -129,19 +129,19 @@ void AppendRow(std::string& out, const std::string& label, FilterForm form, cons
     AppendFormat(out, "%-6s", label.c_str());
     for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", Eng(analysis::PartValue(hit.parts, p)).c_str());
     AppendFormat(out, " %8s %8s %8s %6.2f %% %6.2f %% %6.2f %% %6.2f %%\n", Eng(hit.achieved.fo).c_str(),
-           Eng(hit.achieved.Q).c_str(), Eng(hit.achieved.H).c_str(), 100 * hit.err, 100 * hit.errFo, 100 * hit.errQ,
-           100 * hit.errH);
+                 Eng(hit.achieved.Q).c_str(), Eng(hit.achieved.H).c_str(), 100 * hit.err, 100 * hit.errFo, 100 * hit.errQ,
+                 100 * hit.errH);
 }
 
 std::string TableText(const SearchRun& run, const analysis::SearchResult& result, const std::optional<SearchHit>& design) {
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-           Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
-           Eng(run.request.zref).c_str());
+                 Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
+                 Eng(run.request.zref).c_str());
     AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-           Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
-           Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
+                 Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
+                 Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
     for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", analysis::PartName(p).data());
     AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");

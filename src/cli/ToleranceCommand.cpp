@@ -128,8 +128,8 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
         AppendFormat(out, " %s %.6g", analysis::PartName(p).data(), analysis::PartValue(run.parts, p));
     }
     AppendFormat(out, "\nTolerances: R ±%g %%, C ±%g %%, %s; %llu samples, seed %llu\n\n", run.tol.r * 100, run.tol.c * 100,
-           run.tol.dist == Distribution::Uniform ? "uniform" : "normal (tol = 3 sigma)",
-           static_cast<unsigned long long>(run.samples), static_cast<unsigned long long>(run.seed));
+                 run.tol.dist == Distribution::Uniform ? "uniform" : "normal (tol = 3 sigma)",
+                 static_cast<unsigned long long>(run.samples), static_cast<unsigned long long>(run.seed));
     AppendFormat(out, "%-14s %14s %14s %14s\n", "", "fo (Hz)", "Q", "H");
     auto row = [&](const char* label, auto pick) {
         AppendFormat(out, "%-14s %14.6g %14.6g %14.6g\n", label, pick(0), pick(1), pick(2));
@@ -155,7 +155,7 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     row("  max", [&](int q) { return SpreadOf(o.monteCarlo, q).max; });
     if (o.corners.faulted > 0 || o.monteCarlo.faulted > 0) {
         AppendFormat(out, "left out after an arithmetic fault: %d corners, %llu samples\n", o.corners.faulted,
-               static_cast<unsigned long long>(o.monteCarlo.faulted));
+                     static_cast<unsigned long long>(o.monteCarlo.faulted));
     }
     return out;
 }

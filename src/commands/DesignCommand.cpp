@@ -12,8 +12,6 @@ namespace {
 
 std::u16string Shown(Real value) { return FormatEng(value.value(), 8, 3); }
 
-bool SeriesInRange(std::int32_t n) { return n >= LowestSeries && n <= HighestSeries; }
-
 // The design of either form: the reference impedance gives the first starting value, which
 // must be a number (else `noReference` is shown); the form's own starting values follow, then
 // the series and the design itself.

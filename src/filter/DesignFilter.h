@@ -12,6 +12,7 @@ namespace velmora {
 // step can leave the rounded part where it was and the loop need not end.
 inline constexpr std::int32_t LowestSeries = 0;
 inline constexpr std::int32_t HighestSeries = 462;
+constexpr bool SeriesInRange(std::int32_t n) { return n >= LowestSeries && n <= HighestSeries; }
 
 // Starting values, from the reference impedance Zref (ohms). The first one is common to
 // both forms and is formed before Zref is known to be readable (a NaN Zref gives a NaN).

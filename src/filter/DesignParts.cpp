@@ -20,8 +20,7 @@ std::optional<FilterParts> DesignParts(FilterForm form, double fo, double Q, dou
     } else {
         SetHpfStartingValues(state);
     }
-    const auto inRange = [](std::int32_t n) { return n >= LowestSeries && n <= HighestSeries; };
-    if (!inRange(seriesR) || !inRange(seriesC)) return std::nullopt;
+    if (!SeriesInRange(seriesR) || !SeriesInRange(seriesC)) return std::nullopt;
     DesignFilter(state, fo, Q, H, seriesR, seriesC, lpf);
     return FilterParts{state.R1.value(), state.R2.value(), state.R3.value(),
                        state.C1.value(), state.C2.value(), state.C3.value()};

@@ -125,10 +125,8 @@ void CharacteristicsExportTest::init() {
     folder = std::make_unique<QTemporaryDir>();
     program = std::make_unique<StartedProgram>();
     program->Click("ButtonCalc");
-    program->Click("LabelCharacteristics");
-    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    window = program->OpenCharacteristics();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(folder->isValid());
 }
 

@@ -56,10 +56,8 @@ private:
 
 void CharacteristicsSearchTest::init() {
     program = std::make_unique<StartedProgram>();
-    program->Click("LabelCharacteristics");
-    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    window = program->OpenCharacteristics();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* tabs = Find<QTabWidget>("Tabs");
     tabs->setCurrentWidget(Find("TabSearch"));
 }

@@ -100,10 +100,8 @@ private:
 
 void CharacteristicsTabsTest::init() {
     program = std::make_unique<StartedProgram>();
-    program->Click("LabelCharacteristics");
-    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    window = program->OpenCharacteristics();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void CharacteristicsTabsTest::curvesAreTheLibrarysSweep_data() {

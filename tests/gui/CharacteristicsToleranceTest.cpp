@@ -146,10 +146,8 @@ private:
 
 void CharacteristicsToleranceTest::init() {
     program = std::make_unique<StartedProgram>();
-    program->Click("LabelCharacteristics");
-    window = program->window->findChild<QWidget*>(QStringLiteral("TFormCharacteristics"));
+    window = program->OpenCharacteristics();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo_data() {

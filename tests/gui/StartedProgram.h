@@ -46,6 +46,12 @@ public:
     QString TextOf(const char* name) const;
     void Type(const char* name, const QString& text) const;
     void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    // Clicks 特性 and waits for the characteristics window to show; null when it does not.
+    QWidget* OpenCharacteristics() const {
+        Click("LabelCharacteristics");
+        auto* characteristics = Find<QWidget>("TFormCharacteristics");
+        return characteristics && QTest::qWaitForWindowExposed(characteristics) ? characteristics : nullptr;
+    }
 
     RecordingMessageBoxes boxes;
     StubPrintDialog printDialog;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTest>
+
+#include "gui/QtMessageBoxes.h"
+#include "gui/TFormHelp.h"
+#include "gui/TFormMain.h"
+#include "output/QtClipboardWriter.h"
+#include "output/QtPrintDialog.h"
+
+// The calculator as the program starts it (after the QApplication), its main window shown and
+// made active: no window manager does that on Xvfb, and F2 needs an active window.
+struct RunningCalculator {
+    RunningCalculator() {
+        velmora::FormMain = &mainWindow;
+        velmora::FormHelp = new velmora::TFormHelp(&mainWindow);
+        mainWindow.show();
+        mainWindow.activateWindow();
+        active = QTest::qWaitForWindowActive(&mainWindow);
+    }
+
+    velmora::QtMessageBoxes boxes;
+    velmora::QtPrintDialog printDialog;
+    velmora::QtClipboardWriter clipboard;
+    velmora::TFormMain mainWindow{boxes, printDialog, clipboard};
+    bool active = false;
+};
