@@ -58,7 +58,7 @@ void BM_DesignLowPassE24E6(benchmark::State& state) {
         benchmark::DoNotOptimize(zref);
         SetFirstStartingValue(S, zref);
         SetLpfStartingValues(S);
-        DesignFilter(S, 1e3, 1, 1, 24, 6, true);
+        DesignFilter(S, 1e3, 1, 1, 24, 6, FilterForm::LowPass);
         benchmark::DoNotOptimize(S.FoResult);
     }
 }

@@ -11,7 +11,8 @@
 
 #include "RandomSearchRequest.h"
 #include "analysis/Statistics.h"
-#include "filter/DesignParts.h"
+#include "filter/DesignFilter.h"
+#include "filter/FormParts.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ int main(int argc, char** argv) {
             Row row;
             for (int i = 0; i < count; ++i) {
                 const SearchRequest r = RandomSearchRequest(random, form);
-                row.design.push_back(AssessParts(r, *DesignParts(r.form, r.fo, r.Q, r.H, r.zref, er, ec)).err);
+                row.design.push_back(AssessParts(r, *DesignParts({r.form, r.fo, r.Q, r.H, r.zref, er, ec})).err);
                 const SearchResult found = search.Find(r, 10);
                 const SearchHit& best = found.hits.front();
                 row.search.push_back(best.err);
                 row.searchFoQ.push_back(std::max(best.errFo, best.errQ));
             }
-            std::printf("| E%d/E%d | %s", er, ec, form == FilterForm::LowPass ? "LPF" : "HPF");
+            std::printf("| E%d/E%d | %s", er, ec, FormName(form).data());
             Print(row.design);
             Print(row.search);
             std::sort(row.searchFoQ.begin(), row.searchFoQ.end());

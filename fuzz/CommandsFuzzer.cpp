@@ -15,8 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/Commands.h"
-#include "commands/MemoryMainView.h"
+#include "commands/MemoryMainWindow.h"
 #include "notation/Utf16.h"
 
 namespace {
@@ -33,17 +32,16 @@ struct Run {
     std::vector<std::u16string> fields;
 };
 
-Run RunCommand(bool design, bool lpf, const std::vector<std::u16string>& texts) {
-    MemoryMainView view;
-    StartSession(view);
-    view.SelectLpf(lpf);
+Run RunCommand(bool design, FilterForm form, const std::vector<std::u16string>& texts) {
+    MemoryMainWindow view;
+    view.SelectForm(form);
     for (std::size_t i = 0; i < texts.size(); ++i) view.SetText(static_cast<Field>(i), texts[i]);
     bool separatorFree = true;
     for (std::size_t i = 0; i < FieldCount; ++i) {
         separatorFree = separatorFree && view.Text(static_cast<Field>(i)).find_first_of(u".,") == std::u16string::npos;
     }
 
-    Run run{separatorFree, design ? ButtonCalcClick(view) : ButtonTFClick(view), {}, {}};
+    Run run{separatorFree, design ? view.Design() : view.Analyse(), {}, {}};
     const std::size_t messages = view.Warnings().size() + view.Errors().size();
     const bool consistent = (run.outcome == CommandOutcome::Ok && messages == 0 && view.OutputEnabled()) ||
                             (run.outcome == CommandOutcome::Warning && view.Warnings().size() == 1 && !view.OutputEnabled()) ||
@@ -78,7 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const bool design = (data[0] & 1) != 0;
-    const bool lpf = (data[0] & 2) != 0;
+    const FilterForm form = (data[0] & 2) != 0 ? FilterForm::LowPass : FilterForm::HighPass;
     std::vector<std::u16string> texts;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t i = 0; i < FieldCount && !rest.empty(); ++i) {
@@ -87,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
 
-    const Run c = RunCommand(design, lpf, texts);
+    const Run c = RunCommand(design, form, texts);
     const locale_t previous = uselocale(CommaLocale);
-    const Run comma = RunCommand(design, lpf, texts);
+    const Run comma = RunCommand(design, form, texts);
     uselocale(previous);
     if (!c.separatorFree) return 0;
     if (comma.outcome != c.outcome || comma.messages != c.messages) std::abort();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "analysis/CircuitTopology.h"
+#include "notation/NumberText.h"
 
 namespace velmora::analysis {
 
@@ -24,15 +25,6 @@ std::string_view NodeName(Node node) {
     return "0";
 }
 
-std::string_view FormName(FilterForm form) { return form == FilterForm::LowPass ? "low-pass" : "high-pass"; }
-
-// General number form for comments, where exactness does not matter to a simulator.
-std::string Shortest(double value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
-
 }  // namespace
 
 std::string SpiceNumber(double value) {
@@ -45,17 +37,17 @@ std::string SpiceNetlist(FilterForm form, const FilterParts& parts, const OpAmp&
     const SecondOrder ideal = AnalyseParts(form, parts);
     const auto& topology = Topology(form);
 
-    std::string out = "* Velmora: second-order multiple-feedback " + std::string(FormName(form)) + " filter\n";
+    std::string out = "* Velmora: second-order multiple-feedback " + std::string(FormWords(form)) + " filter\n";
     out += "* Parts:";
     for (const Branch& b : topology) {
         out += ' ';
         out += PartName(b.part);
-        out += '=' + Shortest(ValueOf(parts, b.part));
+        out += '=' + ShortestText(ValueOf(parts, b.part));
     }
-    out += "\n* Analysed with an ideal op-amp: fo=" + Shortest(ideal.fo) + " Hz Q=" + Shortest(ideal.Q) +
-           " H=" + Shortest(ideal.H) + "\n";
+    out += "\n* Analysed with an ideal op-amp: fo=" + ShortestText(ideal.fo) + " Hz Q=" + ShortestText(ideal.Q) +
+           " H=" + ShortestText(ideal.H) + "\n";
     out += opamp.ideal ? "* Op-amp: ideal\n"
-                       : "* Op-amp: single pole, GBW=" + Shortest(opamp.gbw) + " Hz A0=" + Shortest(opamp.a0) + "\n";
+                       : "* Op-amp: single pole, GBW=" + ShortestText(opamp.gbw) + " Hz A0=" + ShortestText(opamp.a0) + "\n";
 
     out += "VIN in 0 DC 0 AC 1\n";
     for (const Branch& b : topology) {

@@ -16,10 +16,8 @@
 #include "analysis/PartIndex.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/ShownParts.h"
-#include "commands/Commands.h"
-#include "filter/DesignParts.h"
-#include "notation/FormatEng.h"
-#include "notation/ParseEng.h"
+#include "commands/DesignReading.h"
+#include "notation/NumberText.h"
 #include "numeric/Real.h"
 
 namespace velmora {
@@ -134,14 +132,14 @@ SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(paren
 }
 
 void SearchTab::ShowResult(const ResultFields& result) {
-    const bool sameRequest = result_ && result_->lpf == result.lpf &&
+    const bool sameRequest = result_ && result_->form == result.form &&
                              std::all_of(std::begin(RequestFields), std::end(RequestFields), [&](Field field) {
                                  return TextOf(*result_, field) == TextOf(result, field);
                              });
     result_ = result;
     const auto text = [&](Field field) { return QString::fromStdU16String(TextOf(result, field)).trimmed(); };
     LabelRequest->setText(QStringLiteral("要求: %1　fo = %2　Q = %3　H = %4　参照Z = %5　E%6 / E%7")
-                              .arg(result.lpf ? QStringLiteral("LPF") : QStringLiteral("HPF"), text(Field::EditFo),
+                              .arg(QLatin1String(FormName(result.form)), text(Field::EditFo),
                                    text(Field::EditQ), text(Field::EditH), text(Field::EditStdR),
                                    text(Field::ComboBoxER), text(Field::ComboBoxEC)));
     ButtonSearch->setEnabled(!watcher_.isRunning());
@@ -155,12 +153,13 @@ void SearchTab::ShowResult(const ResultFields& result) {
 
 void SearchTab::StartSearch() {
     if (!result_ || watcher_.isRunning()) return;
-    const auto number = [&](Field field) { return ParseEng(TextOf(*result_, field)); };
-    request_ = {result_->lpf ? FilterForm::LowPass : FilterForm::HighPass, number(Field::EditFo), number(Field::EditQ),
-                number(Field::EditH), number(Field::EditStdR)};
-    if (std::isnan(request_.H)) request_.H = 1;  // as the design command reads an empty H
-    const analysis::SearchSpace space{StrToIntSafe(TextOf(*result_, Field::ComboBoxER)),
-                                      StrToIntSafe(TextOf(*result_, Field::ComboBoxEC)),
+    // The request as the design command reads it, so the search and the 定数計算 row answer
+    // the same question.
+    const DesignTexts texts = DesignTexts::Of(result_->texts);
+    const DesignRequest d = ReadDesignRequest(result_->form, texts).request;
+    request_ = {d.form, d.fo, d.Q, d.H, d.zref};
+    const analysis::SearchSpace space{d.seriesR,
+                                      d.seriesC,
                                       ReadEng(EditRMin->text()),
                                       ReadEng(EditRMax->text()),
                                       ReadEng(EditCMin->text()),
@@ -171,12 +170,12 @@ void SearchTab::StartSearch() {
         return;
     }
     design_.reset();
-    try {
-        if (const auto designed = DesignParts(request_.form, request_.fo, request_.Q, request_.H, request_.zref,
-                                              space.er, space.ec)) {
-            design_ = analysis::AssessParts(request_, *designed);
+    const auto design = DesignFromTexts(result_->form, texts);
+    if (const auto* designed = std::get_if<DesignedParts>(&design)) {
+        try {
+            design_ = analysis::AssessParts(request_, designed->parts);
+        } catch (const ArithmeticFault&) {  // no comparison row, then
         }
-    } catch (const ArithmeticFault&) {  // no comparison row, then
     }
     searchGeneration_ = requestGeneration_;
     LabelHint->setText(QStringLiteral("探索中…"));
@@ -242,9 +241,9 @@ void SearchTab::ApplySelected() {
     const analysis::SearchHit& hit = rows_[std::size_t(selected.front().row())];
     PartTexts texts;
     for (const analysis::Part part : analysis::FormParts(request_.form)) {
-        texts[std::size_t(part)] = FormatEng(analysis::PartValue(hit.parts, part), 8, 3);
+        texts[std::size_t(part)] = FieldText(ValueOf(hit.parts, part));
     }
-    host_.ApplyParts(request_.form == FilterForm::LowPass, texts);
+    host_.ApplyParts(request_.form, texts);
 }
 
 }  // namespace velmora

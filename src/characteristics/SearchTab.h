@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "analysis/StandardValueSearch.h"
-#include "gui/CharacteristicsWindow.h"
+#include "plugin/CharacteristicsWindow.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,24 +8,17 @@ namespace velmora {
 
 std::optional<ShownParts> ReadParts(const ResultFields& result) {
     const auto read = [&](Field field) { return ParseEng(result.texts[static_cast<std::size_t>(field)]); };
-    ShownParts shown{result.lpf ? FilterForm::LowPass : FilterForm::HighPass,
-                     {read(Field::EditR1), read(Field::EditR2), read(Field::EditR3), read(Field::EditC1),
-                      read(Field::EditC2), read(Field::EditC3)}};
-    FilterParts& p = shown.parts;
-    if (result.lpf) {
-        p.C3 = 0;  // never enters a formula
-    } else {
-        p.R3 = 0;
-    }
-    const double used[] = {p.R1, p.R2, result.lpf ? p.R3 : p.C3, p.C1, p.C2};
-    for (const double value : used) {
+    ShownParts shown{result.form, {}};
+    for (const Part part : FormParts(result.form)) {
+        const double value = read(FieldOf(part));
         if (!(std::isfinite(value) && value > 0)) return std::nullopt;
+        ValueOf(shown.parts, part) = value;
     }
-    return shown;
+    return shown;  // the unused part stays 0: it never enters a formula
 }
 
-QString PartLabel(analysis::Part part) {
-    const std::string_view name = analysis::PartName(part);
+QString PartLabel(Part part) {
+    const std::string_view name = PartName(part);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 

@@ -3,9 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "analysis/CircuitTopology.h"
-#include "filter/FilterParts.h"
-#include "gui/CharacteristicsWindow.h"
+#include "filter/FormParts.h"
+#include "plugin/CharacteristicsWindow.h"
 
 namespace velmora {
 
@@ -20,6 +19,6 @@ struct ShownParts {
 std::optional<ShownParts> ReadParts(const ResultFields& result);
 
 // A part's name (R1 … C3) for headers.
-QString PartLabel(analysis::Part part);
+QString PartLabel(Part part);
 
 }  // namespace velmora

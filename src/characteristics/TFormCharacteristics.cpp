@@ -21,11 +21,9 @@ QString DescribeResult(const ResultFields& result) {
     const auto text = [&](Field field) {
         return QString::fromStdU16String(result.texts[static_cast<std::size_t>(field)]).trimmed();
     };
-    static constexpr std::array<const char*, 6> Names = {"R1", "R2", "R3", "C1", "C2", "C3"};
-    QString parts = result.lpf ? QStringLiteral("LPF") : QStringLiteral("HPF");
-    for (std::size_t i = 0; i < PartFields.size(); ++i) {
-        if (PartFields[i] == (result.lpf ? Field::EditC3 : Field::EditR3)) continue;
-        parts += QStringLiteral("　%1 = %2").arg(QLatin1String(Names[i]), text(PartFields[i]));
+    QString parts = QLatin1String(FormName(result.form));
+    for (const Part part : FormParts(result.form)) {
+        parts += QStringLiteral("　%1 = %2").arg(PartLabel(part), text(FieldOf(part)));
     }
     return parts + QStringLiteral("\nfo = %1　Q = %2　H = %3")
                        .arg(text(Field::EditFor), text(Field::EditQr), text(Field::EditHr));

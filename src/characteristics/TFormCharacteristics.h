@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "characteristics/ShownParts.h"
-#include "gui/CharacteristicsWindow.h"
+#include "plugin/CharacteristicsWindow.h"
 
 class QLabel;
 class QTabWidget;

@@ -58,7 +58,7 @@ std::variant<AnalysisOptions, std::string> ParseAnalysisCommandLine(const std::v
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--lpf" || arg == "--hpf") {
-            options.lpf = arg == "--lpf";
+            options.form = arg == "--lpf" ? FilterForm::LowPass : FilterForm::HighPass;
             continue;
         }
         if (arg == "--design") {
@@ -118,7 +118,7 @@ std::variant<AnalysisOptions, std::string> ParseAnalysisCommandLine(const std::v
         }
     }
     if (options.design && anyPart) return std::string("--design and part options exclude each other");
-    if (options.design) options.design->lpf = options.lpf;
+    if (options.design) options.design->form = options.form;
     return options;
 }
 

@@ -17,7 +17,7 @@ enum class ResponseFormat { Summary, Csv, Json };
 // names the option of any text it cannot use.
 struct AnalysisOptions {
     AnalysisCommand command = AnalysisCommand::Response;
-    bool lpf = true;
+    FilterForm form = FilterForm::LowPass;
     // The five parts of the form by key ("r1" ... "c3"), or the design's texts after --design.
     std::array<std::optional<std::string>, 6> parts;
     std::optional<CliRequest> design;

@@ -13,15 +13,6 @@ namespace {
 
 using analysis::Part;
 
-constexpr std::array<Part, 6> AllParts = {Part::R1, Part::R2, Part::R3, Part::C1, Part::C2, Part::C3};
-
-bool Uses(FilterForm form, Part part) {
-    for (const analysis::Branch& b : analysis::Topology(form)) {
-        if (b.part == part) return true;
-    }
-    return false;
-}
-
 void AppendNumber(std::string& out, double value) {
     char digits[32];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);

@@ -46,7 +46,7 @@ BatchLine ParseBatchLine(std::string_view line) {
             hasCommand = true;
         } else if (key == "form") {
             if (value == "LPF" || value == "HPF") {
-                request.lpf = value == "LPF";
+                request.form = value == "LPF" ? FilterForm::LowPass : FilterForm::HighPass;
             } else {
                 return std::string("unknown form: ") + value.dump();
             }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/Commands.h"
+#include "commands/CommandOutcome.h"
 #include "commands/MainView.h"
 
 namespace velmora::cli {
@@ -18,7 +18,7 @@ enum class CliCommand { Design, Transfer };
 // typed into their fields, then the command's button is pressed.
 struct CliRequest {
     CliCommand command = CliCommand::Design;
-    bool lpf = true;
+    FilterForm form = FilterForm::LowPass;
     std::vector<std::pair<Field, std::u16string>> typed;
 };
 

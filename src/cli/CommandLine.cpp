@@ -71,7 +71,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--lpf" || arg == "--hpf") {
-            run.request.lpf = arg == "--lpf";
+            run.request.form = arg == "--lpf" ? FilterForm::LowPass : FilterForm::HighPass;
         } else if (arg == "--json") {
             run.json = true;
         } else if (arg == "--crlf") {

@@ -72,7 +72,7 @@ void AppendJsonResult(std::string& out, const CliRequest& request, const CliResu
     out += "{\"command\":";
     AppendString(out, request.command == CliCommand::Design ? std::string_view("design") : "tf");
     out += ",\"form\":";
-    AppendString(out, request.lpf ? std::string_view("LPF") : "HPF");
+    AppendString(out, FormName(request.form));
     out += ",\"outcome\":";
     AppendString(out, OutcomeName(result.outcome));
     out += ",\"message\":";

@@ -6,6 +6,7 @@
 #include "analysis/SpiceNetlist.h"
 #include "analysis/SweepCsv.h"
 #include "cli/AnalysisOutput.h"
+#include "commands/DesignReading.h"
 #include "notation/ParseEng.h"
 #include "notation/Utf16.h"
 #include "numeric/Real.h"
@@ -78,7 +79,7 @@ OpAmp ReadOpAmp(const AnalysisOptions& options) {
 }  // namespace
 
 AnalysisRun RunAnalysis(const AnalysisOptions& options) {
-    const FilterForm form = options.lpf ? FilterForm::LowPass : FilterForm::HighPass;
+    const FilterForm form = options.form;
     const bool spice = options.command == AnalysisCommand::Spice;
     try {
         // Every option is read before the design runs, so a usage error always wins.
@@ -92,11 +93,14 @@ AnalysisRun RunAnalysis(const AnalysisOptions& options) {
 
         FilterParts parts;
         if (options.design) {
-            const CliResult design = RunRequest(*options.design);
-            if (design.outcome == CommandOutcome::Warning) return {End::Warning, "", ToUtf8(design.message)};
-            if (design.outcome == CommandOutcome::Fault) return {End::Fault, "", ToUtf8(design.message)};
-            const auto value = [&](std::size_t i) { return design.values[i].value_or(0.0); };
-            parts = {value(0), value(1), value(2), value(3), value(4), value(5)};
+            DesignTexts texts;
+            for (const auto& [field, text] : options.design->typed) *texts.Text(field) = text;
+            const auto design = DesignFromTexts(form, texts);
+            if (const auto* refusal = std::get_if<DesignRefusal>(&design)) {
+                return {refusal->outcome == CommandOutcome::Warning ? End::Warning : End::Fault, "",
+                        ToUtf8(refusal->message)};
+            }
+            parts = std::get<DesignedParts>(design).parts;
         } else {
             parts = TypedParts(options, form);
         }

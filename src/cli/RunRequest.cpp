@@ -1,8 +1,6 @@
 #include "cli/CliRequest.h"
 
-#include "commands/BuildReport.h"
-#include "commands/MemoryMainView.h"
-#include "filter/CalcState.h"
+#include "commands/MemoryMainWindow.h"
 
 namespace velmora::cli {
 
@@ -21,7 +19,7 @@ using Values = std::array<std::optional<double>, ValueKeys.size()>;
 Values PartsAndResults(const TCalcState& S, const std::array<Real, 6>& parts) {
     Values values;
     for (std::size_t i = 0; i < parts.size(); ++i) values[i] = parts[i].value();
-    values[S.IsLpf ? 5 : 2].reset();
+    values[static_cast<std::size_t>(UnusedPart(FormOf(S)))].reset();
     values[6] = S.FoResult.value();
     values[7] = S.QResult.value();
     values[8] = S.HResult.value();
@@ -31,25 +29,24 @@ Values PartsAndResults(const TCalcState& S, const std::array<Real, 6>& parts) {
 }  // namespace
 
 CliResult RunRequest(const CliRequest& request) {
-    MemoryMainView view;
-    StartSession(view);
-    view.SelectLpf(request.lpf);
-    for (const auto& [field, text] : request.typed) view.SetText(field, text);
+    MemoryMainWindow window;
+    window.SelectForm(request.form);
+    for (const auto& [field, text] : request.typed) window.SetText(field, text);
 
     CliResult result;
-    result.outcome = request.command == CliCommand::Design ? ButtonCalcClick(view) : ButtonTFClick(view);
-    if (!view.Errors().empty()) {
-        result.message = view.Errors().back();
-    } else if (!view.Warnings().empty()) {
-        result.message = view.Warnings().back();
+    result.outcome = request.command == CliCommand::Design ? window.Design() : window.Analyse();
+    if (!window.Errors().empty()) {
+        result.message = window.Errors().back();
+    } else if (!window.Warnings().empty()) {
+        result.message = window.Warnings().back();
     }
-    for (std::size_t i = 0; i < FieldCount; ++i) result.fields[i] = view.Text(static_cast<Field>(i));
+    for (std::size_t i = 0; i < FieldCount; ++i) result.fields[i] = window.Text(static_cast<Field>(i));
     if (result.outcome == CommandOutcome::Ok) {
-        const TCalcState& S = CalcState;
+        const TCalcState& S = window.State();
         result.values = request.command == CliCommand::Design
                             ? PartsAndResults(S, {S.R1, S.R2, S.R3, S.C1, S.C2, S.C3})
                             : PartsAndResults(S, {S.R1Raw, S.R2Raw, S.R3Raw, S.C1Raw, S.C2Raw, S.C3Raw});
-        result.report = BuildReport(view);
+        result.report = window.Report();
     }
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/PartIndex.h"
 #include "cli/CliRequest.h"
+#include "commands/DesignReading.h"
 #include "commands/MainView.h"
 #include "notation/ParseEng.h"
 #include "notation/Utf16.h"
@@ -127,7 +128,6 @@ FilterForm FormOf(const std::vector<std::string>& args) {
     return form;
 }
 
-std::string_view FormName(FilterForm form) { return form == FilterForm::LowPass ? "LPF" : "HPF"; }
 
 nlohmann::ordered_json PartsJson(FilterForm form, const FilterParts& parts) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -145,24 +145,20 @@ nlohmann::ordered_json PartsJson(FilterForm form, const FilterParts& parts) {
 }
 
 DesignOutcome RunDesign(const OptionValues& options, FilterForm form) {
-    CliRequest request;
-    request.command = CliCommand::Design;
-    request.lpf = form == FilterForm::LowPass;
+    DesignTexts texts;
     for (const std::string_view key : DesignOptions) {
         const auto found = options.values.find(std::string(key));
-        if (found != options.values.end()) request.typed.emplace_back(*FieldForKey(key), FromUtf8(found->second));
+        if (found != options.values.end()) *texts.Text(*FieldForKey(key)) = FromUtf8(found->second);
     }
-    const CliResult result = RunRequest(request);
+    const auto design = DesignFromTexts(form, texts);
     DesignOutcome outcome;
-    if (result.outcome != CommandOutcome::Ok) {
-        outcome.failure = {result.outcome == CommandOutcome::Warning ? ExitWarningStatus : ExitFaultStatus,
-                           ToUtf8(result.message)};
+    if (const auto* refusal = std::get_if<DesignRefusal>(&design)) {
+        outcome.failure = {refusal->outcome == CommandOutcome::Warning ? ExitWarningStatus : ExitFaultStatus,
+                           ToUtf8(refusal->message)};
         return outcome;
     }
-    const auto& v = result.values;
-    outcome.parts = FilterParts{v[0].value_or(0), v[1].value_or(0), v[2].value_or(0),
-                                v[3].value_or(0), v[4].value_or(0), v[5].value_or(0)};
-    outcome.result = SecondOrder{*v[6], *v[7], *v[8]};
+    outcome.parts = std::get<DesignedParts>(design).parts;
+    outcome.result = std::get<DesignedParts>(design).achieved;
     return outcome;
 }
 

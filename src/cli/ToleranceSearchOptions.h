@@ -55,7 +55,6 @@ std::variant<std::uint64_t, CommandFailure> Count(const OptionValues& options, s
 
 // The form chosen by --lpf / --hpf (low-pass unless --hpf comes last).
 FilterForm FormOf(const std::vector<std::string>& args);
-std::string_view FormName(FilterForm form);
 
 // The design command's options and the window's initial texts for them.
 inline constexpr std::string_view DesignOptions[] = {"fo", "q", "h", "zref", "er", "ec"};

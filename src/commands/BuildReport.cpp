@@ -1,6 +1,7 @@
 #include "commands/BuildReport.h"
 
-#include "filter/CalcState.h"
+#include "notation/Utf16.h"
+
 
 namespace velmora {
 
@@ -31,14 +32,14 @@ private:
 
 }  // namespace
 
-std::u16string BuildReport(const MainView& view) {
-    const bool lpf = CalcState.IsLpf;
-    const bool design = CalcState.DesignMode;
+std::u16string BuildReport(const TCalcState& state, const MainView& view) {
+    const bool lpf = state.IsLpf;
+    const bool design = state.DesignMode;
     // The design variant has three blanks after "F", the analysis variant two.
     const std::u16string_view capacitorGap = design ? u"F   " : u"F  ";
 
     ReportWriter out(view);
-    out << (lpf ? u"2nd LPF" : u"2nd HPF");
+    out << u"2nd " << FromUtf8(FormName(FormOf(state)));
     out.EndLine();
     out << u"[Input data]";
     out.EndLine();

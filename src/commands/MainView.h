@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "filter/FormParts.h"
+
 namespace velmora {
 
 // The text fields of the main window that the commands read and write.
@@ -43,12 +45,12 @@ inline constexpr auto FieldTable = std::to_array<FieldInfo>({
     {Field::EditFor, "EditFor", "for", u""},
     {Field::EditQr, "EditQr", "qr", u""},
     {Field::EditHr, "EditHr", "hr", u""},
-    {Field::EditR1, "EditR1", "r1", u""},
-    {Field::EditR2, "EditR2", "r2", u""},
-    {Field::EditR3, "EditR3", "r3", u""},
-    {Field::EditC1, "EditC1", "c1", u""},
-    {Field::EditC2, "EditC2", "c2", u""},
-    {Field::EditC3, "EditC3", "c3", u""},
+    {Field::EditR1, "EditR1", PartKey(Part::R1), u""},
+    {Field::EditR2, "EditR2", PartKey(Part::R2), u""},
+    {Field::EditR3, "EditR3", PartKey(Part::R3), u""},
+    {Field::EditC1, "EditC1", PartKey(Part::C1), u""},
+    {Field::EditC2, "EditC2", PartKey(Part::C2), u""},
+    {Field::EditC3, "EditC3", PartKey(Part::C3), u""},
     {Field::EditStdR, "EditStdR", "zref", u"10K"},
     {Field::ComboBoxER, "ComboBoxER", "er", u"24"},
     {Field::ComboBoxEC, "ComboBoxEC", "ec", u"6"},
@@ -65,6 +67,11 @@ static_assert(
 
 constexpr const FieldInfo& InfoOf(Field field) { return FieldTable[static_cast<std::size_t>(field)]; }
 
+// The component field of each part, in part order.
+inline constexpr std::array<Field, PartCount> PartFields = {Field::EditR1, Field::EditR2, Field::EditR3,
+                                                            Field::EditC1, Field::EditC2, Field::EditC3};
+constexpr Field FieldOf(Part part) { return PartFields[static_cast<std::size_t>(part)]; }
+
 // What the commands need of the main window. The window implements it on its widgets; the
 // command-line tool and the tests implement it in memory.
 class MainView {
@@ -73,10 +80,10 @@ public:
 
     virtual std::u16string Text(Field field) const = 0;
     virtual void SetText(Field field, std::u16string text) = 0;
-    // Whether the low-pass radio button is the selected one.
-    virtual bool LpfSelected() const = 0;
-    // Shows the picture and the R3 or C3 field of the low-pass (true) or high-pass form.
-    virtual void ShowFilterForm(bool lpf) = 0;
+    // The form whose radio button is selected.
+    virtual FilterForm SelectedForm() const = 0;
+    // Shows the form's picture and its R3 (low-pass) or C3 (high-pass) field.
+    virtual void ShowFilterForm(FilterForm form) = 0;
     // Enables or disables Print and Copy together.
     virtual void SetOutputEnabled(bool enabled) = 0;
     // A warning for missing or invalid input, shown modally; returns once it is closed.

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <string>
 
-#include "commands/Commands.h"
+#include "commands/StrToIntSafe.h"
 
 namespace velmora {
 

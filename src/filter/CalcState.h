@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "filter/FilterParts.h"
 #include "numeric/Real.h"
 
 namespace velmora {
 
 // Everything the analysis and the design exchange. Values are SI units without prefix
-// scaling: ohms, farads, hertz; Q and H are plain ratios.
+// scaling: ohms, farads, hertz; Q and H are plain ratios. A calculator owns one, zeroed when
+// it is made (the Calculator of the command layer); computations are handed the state they
+// work on.
 struct TCalcState {
     Real FoResult;  // analysis results
     Real QResult;
@@ -34,7 +37,9 @@ struct TCalcState {
     bool ResultValid = false;  // the last command produced results to print or copy
 };
 
-// The one calculation state of the process, zero-initialised at start.
-extern TCalcState CalcState;
+// The form that a state's IsLpf selects.
+constexpr FilterForm FormOf(const TCalcState& state) {
+    return state.IsLpf ? FilterForm::LowPass : FilterForm::HighPass;
+}
 
 }  // namespace velmora

@@ -6,9 +6,6 @@
 
 namespace velmora {
 
-// The form that a state's IsLpf selects.
-inline FilterForm FormOf(const TCalcState& state) { return state.IsLpf ? FilterForm::LowPass : FilterForm::HighPass; }
-
 // Natural frequency, Q and pass-band gain of the form selected by state.IsLpf, written to
 // state.FoResult, QResult and HResult in that order, each before the next is computed. The
 // low-pass form ignores C3, the high-pass form R3. Validates nothing: a zero, negative or

@@ -90,13 +90,44 @@ void SetHpfStartingValues(TCalcState& S) {
     S.C3Raw = S.C2Raw * 2;
 }
 
-void DesignFilter(TCalcState& state, Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC, bool IsLpf) {
+void DesignFilter(TCalcState& state, Real Fo, Real Q, Real H, std::int32_t SeriesR, std::int32_t SeriesC,
+                  FilterForm form) {
     const Real w = Fo * TwoPi;
-    if (IsLpf) {
+    if (form == FilterForm::LowPass) {
         DesignLowPass(state, w, Q, H, SeriesR, SeriesC);
     } else {
         DesignHighPass(state, w, Q, H, SeriesR, SeriesC);
     }
+}
+
+DesignStop DesignInto(TCalcState& S, const DesignRequest& request) {
+    S.IsLpf = request.form == FilterForm::LowPass;
+    S.Fo = request.fo;  // the high-pass starting values read it
+    S.Q = request.Q;
+    S.H = request.H;
+    SetFirstStartingValue(S, request.zref);
+    if (IsNaN(S.R1Raw)) return DesignStop::NoReference;
+    if (request.form == FilterForm::LowPass) {
+        SetLpfStartingValues(S);
+    } else {
+        SetHpfStartingValues(S);
+    }
+    S.SeriesC = request.seriesC;
+    S.SeriesR = request.seriesR;
+    if (!SeriesInRange(S.SeriesR) || !SeriesInRange(S.SeriesC)) return DesignStop::SeriesOutOfRange;
+    S.ResultValid = true;
+    DesignFilter(S, S.Fo, S.Q, S.H, S.SeriesR, S.SeriesC, request.form);
+    return DesignStop::Designed;
+}
+
+FilterParts FinalParts(const TCalcState& S) {
+    return {S.R1.value(), S.R2.value(), S.R3.value(), S.C1.value(), S.C2.value(), S.C3.value()};
+}
+
+std::optional<FilterParts> DesignParts(const DesignRequest& request) {
+    TCalcState state;
+    if (DesignInto(state, request) != DesignStop::Designed) return std::nullopt;
+    return FinalParts(state);
 }
 
 }  // namespace velmora

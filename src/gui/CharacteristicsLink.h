@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "gui/CharacteristicsWindow.h"
+#include "plugin/CharacteristicsWindow.h"
 
 class QWidget;
 

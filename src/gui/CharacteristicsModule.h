@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "gui/CharacteristicsWindow.h"
+#include "plugin/CharacteristicsWindow.h"
 
 namespace velmora {
 

@@ -5,8 +5,6 @@
 #include <QPrinter>
 #include <QShortcut>
 
-#include "commands/BuildReport.h"
-#include "commands/Commands.h"
 #include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
@@ -89,7 +87,7 @@ void TFormMain::FormCreate() {
     setFixedSize(exit.x() + exit.width() + 15, exit.y() + exit.height() + 8);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    SetFilterMode(*this, ui->RadioButtonLpf->isChecked());
+    calculator_.SetFilterMode(*this, SelectedForm());
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -118,9 +116,12 @@ void TFormMain::SetText(Field field, std::u16string text) {
     }
 }
 
-bool TFormMain::LpfSelected() const { return ui->RadioButtonLpf->isChecked(); }
+FilterForm TFormMain::SelectedForm() const {
+    return ui->RadioButtonLpf->isChecked() ? FilterForm::LowPass : FilterForm::HighPass;
+}
 
-void TFormMain::ShowFilterForm(bool lpf) {
+void TFormMain::ShowFilterForm(FilterForm form) {
+    const bool lpf = form == FilterForm::LowPass;
     ui->ImageLPF->setVisible(lpf);
     ui->ImageHPF->setVisible(!lpf);
     ui->EditC3->setVisible(!lpf);
@@ -139,36 +140,36 @@ void TFormMain::ShowWarning(std::u16string_view text) { boxes_.Warning(*this, QS
 void TFormMain::ShowError(std::u16string_view text) { boxes_.Error(*this, QStringView(text).toString()); }
 
 void TFormMain::ButtonCalcClick() {
-    if (velmora::ButtonCalcClick(*this) == CommandOutcome::Ok) ResultShown();
+    if (calculator_.Design(*this) == CommandOutcome::Ok) ResultShown();
 }
 
 void TFormMain::ButtonTFClick() {
-    if (velmora::ButtonTFClick(*this) == CommandOutcome::Ok) ResultShown();
+    if (calculator_.Analyse(*this) == CommandOutcome::Ok) ResultShown();
 }
 
 void TFormMain::ResultShown() {
-    ResultFields result{.lpf = LpfSelected(), .texts = {}};
+    ResultFields result{.form = SelectedForm(), .texts = {}};
     for (std::size_t i = 0; i < FieldCount; ++i) result.texts[i] = Text(static_cast<Field>(i));
     characteristics_->ResultChanged(std::move(result));
 }
 
-void TFormMain::ApplyParts(bool lpf, const PartTexts& parts) {
+void TFormMain::ApplyParts(FilterForm form, const PartTexts& parts) {
     // Through the controls, as the user would: the switch empties the fields, the button runs
     // the analysis command.
-    (lpf ? ui->RadioButtonLpf : ui->RadioButtonHPF)->setChecked(true);
+    (form == FilterForm::LowPass ? ui->RadioButtonLpf : ui->RadioButtonHPF)->setChecked(true);
     for (std::size_t i = 0; i < parts.size(); ++i) SetText(PartFields[i], parts[i]);
     ui->ButtonTF->click();
 }
 
-void TFormMain::RadioButtonLpfClick() { velmora::RadioButtonLpfClick(*this); }
+void TFormMain::RadioButtonLpfClick() { calculator_.FormChanged(*this); }
 
-void TFormMain::ButtonClrClick() { velmora::ButtonClrClick(*this); }
+void TFormMain::ButtonClrClick() { calculator_.Clear(*this); }
 
 void TFormMain::ButtonExitClick() { close(); }
 
 void TFormMain::ButtonPrintClick() {
     // The report shows the fields as they are now, before the dialog opens.
-    const std::u16string report = BuildReport(*this);
+    const std::u16string report = calculator_.Report(*this);
     try {
         PrintText(report, PrintDialog1, *this, CurrentPrinter());
     } catch (const PrintFailure& failure) {
@@ -176,7 +177,7 @@ void TFormMain::ButtonPrintClick() {
     }
 }
 
-void TFormMain::ButtonCopyClick() { clipboard_.SetText(BuildReport(*this)); }
+void TFormMain::ButtonCopyClick() { clipboard_.SetText(calculator_.Report(*this)); }
 
 Printer& TFormMain::CurrentPrinter() {
     if (!printer_) {

@@ -4,8 +4,9 @@
 #include <array>
 #include <memory>
 
+#include "commands/Calculator.h"
 #include "commands/MainView.h"
-#include "gui/CharacteristicsWindow.h"
+#include "plugin/CharacteristicsWindow.h"
 
 namespace Ui {
 class TFormMain;
@@ -33,12 +34,15 @@ public:
 
     std::u16string Text(Field field) const override;
     void SetText(Field field, std::u16string text) override;
-    bool LpfSelected() const override;
-    void ShowFilterForm(bool lpf) override;
+    FilterForm SelectedForm() const override;
+    void ShowFilterForm(FilterForm form) override;
     void SetOutputEnabled(bool enabled) override;
     void ShowWarning(std::u16string_view text) override;
     void ShowError(std::u16string_view text) override;
-    void ApplyParts(bool lpf, const PartTexts& parts) override;
+    void ApplyParts(FilterForm form, const PartTexts& parts) override;
+
+    // The calculator this window runs: its state is what the last command left.
+    const Calculator& Calculation() const { return calculator_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +72,7 @@ private:
     Printer& CurrentPrinter();
 
     std::unique_ptr<Ui::TFormMain> ui;
+    Calculator calculator_;
     MessageBoxes& boxes_;
     PrintDialog& PrintDialog1;
     ClipboardWriter& clipboard_;

@@ -109,28 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Circuits, GrowingGbw, testing::ValuesIn(Circuits()),
                          [](const auto& info) { return info.param.name; });
 
 // The design command's parts for fo 1 kHz, H 1, Zref 10 kΩ, E24/E6.
-FilterParts Designed(bool lpf, double q) {
-    TCalcState S{};
-    S.IsLpf = lpf;
-    S.Fo = 1e3;
-    SetFirstStartingValue(S, 10e3);
-    if (lpf) {
-        SetLpfStartingValues(S);
-    } else {
-        SetHpfStartingValues(S);
-    }
-    DesignFilter(S, 1e3, q, 1, 24, 6, lpf);
-    return {S.R1.value(), S.R2.value(), S.R3.value(), S.C1.value(), S.C2.value(), S.C3.value()};
-}
+FilterParts Designed(FilterForm form, double q) { return *DesignParts({form, 1e3, q, 1, 10e3, 24, 6}); }
 
 TEST(FiniteGbw, LowersTheLowPassFoAndRaisesTheHighPassQ) {
     for (const double q : {0.5, 0.707, 1.0, 2.0, 5.0, 10.0}) {
-        const FilterParts lpf = Designed(true, q);
+        const FilterParts lpf = Designed(FilterForm::LowPass, q);
         const SecondOrder ideal = AnalyseParts(FilterForm::LowPass, lpf);
         const PolePair poles = DominantPoles(FilterForm::LowPass, lpf, OpAmp::SinglePole(100e3));
         EXPECT_LT(poles.fo, ideal.fo) << "Q " << q;
         if (q < 1) continue;
-        const FilterParts hpf = Designed(false, q);
+        const FilterParts hpf = Designed(FilterForm::HighPass, q);
         const SecondOrder idealHpf = AnalyseParts(FilterForm::HighPass, hpf);
         EXPECT_GT(DominantPoles(FilterForm::HighPass, hpf, OpAmp::SinglePole(100e3)).Q, idealHpf.Q) << "Q " << q;
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "analysis/PartIndex.h"
-#include "filter/CalcState.h"
 #include "filter/DesignFilter.h"
 #include "notation/ESeries.h"
 
@@ -161,36 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
 namespace velmora::analysis {
 namespace {
 
-struct DesignRequest {
+struct DesignCase {
     const char* name;
     SearchRequest request;
     std::int32_t er, ec;
 };
 
-void PrintTo(const DesignRequest& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
 
-// The design command's own parts for the request.
-FilterParts DesignedParts(const DesignRequest& c) {
-    TCalcState S{};
-    const bool lpf = c.request.form == FilterForm::LowPass;
-    S.IsLpf = lpf;
-    S.Fo = c.request.fo;
-    SetFirstStartingValue(S, c.request.zref);
-    if (lpf) {
-        SetLpfStartingValues(S);
-    } else {
-        SetHpfStartingValues(S);
-    }
-    DesignFilter(S, c.request.fo, c.request.Q, c.request.H, c.er, c.ec, lpf);
-    return {S.R1.value(), S.R2.value(), lpf ? S.R3.value() : 0, S.C1.value(), S.C2.value(), lpf ? 0 : S.C3.value()};
+// The design command's own parts for the request, the unused part 0.
+FilterParts DesignedParts(const DesignCase& c) {
+    const SearchRequest& r = c.request;
+    FilterParts parts = *DesignParts({r.form, r.fo, r.Q, r.H, r.zref, c.er, c.ec});
+    ValueOf(parts, UnusedPart(r.form)) = 0;
+    return parts;
 }
 
-class SearchAgainstDesign : public testing::TestWithParam<DesignRequest> {};
+class SearchAgainstDesign : public testing::TestWithParam<DesignCase> {};
 
 // The search covers the design's parts (they are series members within the default
 // ranges), so its first result can never be worse.
 TEST_P(SearchAgainstDesign, FirstResultIsNeverWorseThanTheDesignCommand) {
-    const DesignRequest& c = GetParam();
+    const DesignCase& c = GetParam();
     SearchSpace space;
     space.er = c.er;
     space.ec = c.ec;
@@ -210,12 +201,12 @@ TEST_P(SearchAgainstDesign, FirstResultIsNeverWorseThanTheDesignCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, SearchAgainstDesign,
-    testing::Values(DesignRequest{"LowPassButterworthE24E12", {FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 24, 12},
-                    DesignRequest{"LowPassGainTenE24E6", {FilterForm::LowPass, 1000, 1, 10, 10e3}, 24, 6},
-                    DesignRequest{"LowPassHighQE96E24", {FilterForm::LowPass, 3300, 5, 2, 4.7e3}, 96, 24},
-                    DesignRequest{"HighPassButterworthE24E12", {FilterForm::HighPass, 1000, 0.707, 1, 10e3}, 24, 12},
-                    DesignRequest{"HighPassLowQE24E6", {FilterForm::HighPass, 1000, 0.5, 1, 10e3}, 24, 6},
-                    DesignRequest{"HighPassGainE96E24", {FilterForm::HighPass, 150, 1.2, 3.3, 47e3}, 96, 24}),
+    testing::Values(DesignCase{"LowPassButterworthE24E12", {FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 24, 12},
+                    DesignCase{"LowPassGainTenE24E6", {FilterForm::LowPass, 1000, 1, 10, 10e3}, 24, 6},
+                    DesignCase{"LowPassHighQE96E24", {FilterForm::LowPass, 3300, 5, 2, 4.7e3}, 96, 24},
+                    DesignCase{"HighPassButterworthE24E12", {FilterForm::HighPass, 1000, 0.707, 1, 10e3}, 24, 12},
+                    DesignCase{"HighPassLowQE24E6", {FilterForm::HighPass, 1000, 0.5, 1, 10e3}, 24, 6},
+                    DesignCase{"HighPassGainE96E24", {FilterForm::HighPass, 150, 1.2, 3.3, 47e3}, 96, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The issue's own example: the design misses fo by 3.6 %; the search's best stays within 1 %.

@@ -25,11 +25,12 @@ class Reports : public testing_support::FreshWindow, public testing::WithParamIn
 
 TEST_P(Reports, AreTheFieldTextsInTheirTemplate) {
     const ReportCase& c = GetParam();
-    CalcState.IsLpf = c.lpf;
-    CalcState.DesignMode = c.design;
-    for (std::size_t i = 0; i < FieldCount; ++i) view.SetText(static_cast<Field>(i), u"");
-    for (const auto& [field, text] : c.texts) view.SetText(field, text);
-    EXPECT_EQ(ToUtf8(BuildReport(view)), ToUtf8(c.report));
+    TCalcState state;
+    state.IsLpf = c.lpf;
+    state.DesignMode = c.design;
+    for (std::size_t i = 0; i < FieldCount; ++i) window.SetText(static_cast<Field>(i), u"");
+    for (const auto& [field, text] : c.texts) window.SetText(field, text);
+    EXPECT_EQ(ToUtf8(BuildReport(state, window)), ToUtf8(c.report));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,16 +156,16 @@ class ReportAfterCommands : public testing_support::FreshWindow {};
 // After a design the report carries the formatter texts with their blanks, and a later edit
 // of a field shows in the next report.
 TEST_F(ReportAfterCommands, FollowsTheFieldsAsTheyStand) {
-    ButtonCalcClick(view);
+    window.Design();
     const std::u16string expected =
         u"2nd LPF\r\n[Input data]\r\nfo = 1kHz   Q = 1.0\r\n"
         u"R1 =  13.000k\u03A9  R2 =  13.000k\u03A9  R3 =  18.000k\u03A9\r\n"
         u"C1 =  33.000nF   C2 =   3.300nF\r\n\r\n[Result data]\r\n"
         u"fo = 997.007Hz   Q = 987.215m   H=   1.000\r\n";
-    EXPECT_EQ(ToUtf8(BuildReport(view)), ToUtf8(expected));
+    EXPECT_EQ(ToUtf8(window.Report()), ToUtf8(expected));
 
-    view.SetText(Field::EditR1, u"12k");
-    EXPECT_NE(BuildReport(view).find(u"R1 = 12k\u03A9  R2"), std::u16string::npos);
+    window.SetText(Field::EditR1, u"12k");
+    EXPECT_NE(window.Report().find(u"R1 = 12k\u03A9  R2"), std::u16string::npos);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace {
 
 using Texts = std::map<Field, std::u16string>;
 
-// All fifteen field texts of the view.
-Texts AllTexts(const MainView& view) {
+// All fifteen field texts of the window.
+Texts AllTexts(const MainView& window) {
     Texts texts;
-    for (std::size_t i = 0; i < FieldCount; ++i) texts[static_cast<Field>(i)] = view.Text(static_cast<Field>(i));
+    for (std::size_t i = 0; i < FieldCount; ++i) texts[static_cast<Field>(i)] = window.Text(static_cast<Field>(i));
     return texts;
 }
 
@@ -37,7 +37,7 @@ enum class Command { Design, Analysis, SwitchToHpf, Clear };
 
 struct FlowCase {
     std::string name;
-    std::function<void(MemoryMainView&)> before;  // typing, selections, earlier commands
+    std::function<void(MemoryMainWindow&)> before;  // typing, selections, earlier commands
     Command command;
     CommandOutcome outcome;
     std::u16string message;  // warning or error text, empty for none
@@ -49,17 +49,17 @@ struct FlowCase {
 
 void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
-CommandOutcome RunCommand(Command command, MemoryMainView& view) {
+CommandOutcome RunCommand(Command command, MemoryMainWindow& window) {
     switch (command) {
     case Command::Design:
-        return ButtonCalcClick(view);
+        return window.Design();
     case Command::Analysis:
-        return ButtonTFClick(view);
+        return window.Analyse();
     case Command::SwitchToHpf:
-        view.SelectLpf(false);
+        window.SelectForm(FilterForm::HighPass);
         return CommandOutcome::Ok;
     case Command::Clear:
-        ButtonClrClick(view);
+        window.Clear();
         return CommandOutcome::Ok;
     }
     return CommandOutcome::Ok;
@@ -69,30 +69,30 @@ class CommandFlows : public testing_support::FreshWindow, public testing::WithPa
 
 TEST_P(CommandFlows, LeaveTheStateOfTheTable) {
     const FlowCase& c = GetParam();
-    c.before(view);
-    const std::size_t warningsBefore = view.Warnings().size();
-    Texts expected = AllTexts(view);
+    c.before(window);
+    const std::size_t warningsBefore = window.Warnings().size();
+    Texts expected = AllTexts(window);
     c.expectChanges(expected);
 
-    EXPECT_EQ(RunCommand(c.command, view), c.outcome);
+    EXPECT_EQ(RunCommand(c.command, window), c.outcome);
 
-    const auto& messages = c.outcome == CommandOutcome::Fault ? view.Errors() : view.Warnings();
+    const auto& messages = c.outcome == CommandOutcome::Fault ? window.Errors() : window.Warnings();
     if (c.message.empty()) {
-        EXPECT_EQ(view.Warnings().size(), warningsBefore);
-        EXPECT_TRUE(view.Errors().empty());
+        EXPECT_EQ(window.Warnings().size(), warningsBefore);
+        EXPECT_TRUE(window.Errors().empty());
     } else {
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(ToUtf8(messages.back()), ToUtf8(c.message));
-        EXPECT_EQ(view.Warnings().size() + view.Errors().size(), warningsBefore + 1) << "exactly one message";
+        EXPECT_EQ(window.Warnings().size() + window.Errors().size(), warningsBefore + 1) << "exactly one message";
     }
-    EXPECT_EQ(CalcState.ResultValid, c.resultValid);
-    EXPECT_EQ(CalcState.DesignMode, c.designMode);
-    EXPECT_EQ(view.OutputEnabled(), c.outputEnabled);
-    const Texts actual = AllTexts(view);
+    EXPECT_EQ(window.State().ResultValid, c.resultValid);
+    EXPECT_EQ(window.State().DesignMode, c.designMode);
+    EXPECT_EQ(window.OutputEnabled(), c.outputEnabled);
+    const Texts actual = AllTexts(window);
     EXPECT_EQ(actual, expected) << "actual:   " << Describe(actual) << "\nexpected: " << Describe(expected);
 }
 
-void Nothing(MemoryMainView&) {}
+void Nothing(MemoryMainWindow&) {}
 void NoChange(Texts&) {}
 
 void EmptyResultsAndComponents(Texts& t) {
@@ -105,7 +105,7 @@ void EmptyResults(Texts& t) {
 }
 
 // A successful design just before the command: Print and Copy are enabled, results valid.
-void AfterDesign(MemoryMainView& view) { ButtonCalcClick(view); }
+void AfterDesign(MemoryMainWindow& window) { window.Design(); }
 
 void LowPassDesignResults(Texts& t) {
     t[Field::EditFor] = u"997.007";
@@ -131,21 +131,21 @@ void HighPassDesignResults(Texts& t) {
     t[Field::EditC3] = u" 10.000n";
 }
 
-void TypeLowPassParts(MemoryMainView& view) {
-    view.SetText(Field::EditR1, u"10k");
-    view.SetText(Field::EditR2, u"10k");
-    view.SetText(Field::EditR3, u"10k");
-    view.SetText(Field::EditC1, u"10n");
-    view.SetText(Field::EditC2, u"10n");
+void TypeLowPassParts(MemoryMainWindow& window) {
+    window.SetText(Field::EditR1, u"10k");
+    window.SetText(Field::EditR2, u"10k");
+    window.SetText(Field::EditR3, u"10k");
+    window.SetText(Field::EditC1, u"10n");
+    window.SetText(Field::EditC2, u"10n");
 }
 
-void TypeHighPassParts(MemoryMainView& view) {
-    view.SelectLpf(false);
-    view.SetText(Field::EditC1, u"10n");
-    view.SetText(Field::EditC2, u"10n");
-    view.SetText(Field::EditC3, u"10n");
-    view.SetText(Field::EditR1, u"4.7k");
-    view.SetText(Field::EditR2, u"47k");
+void TypeHighPassParts(MemoryMainWindow& window) {
+    window.SelectForm(FilterForm::HighPass);
+    window.SetText(Field::EditC1, u"10n");
+    window.SetText(Field::EditC2, u"10n");
+    window.SetText(Field::EditC3, u"10n");
+    window.SetText(Field::EditR1, u"4.7k");
+    window.SetText(Field::EditR2, u"47k");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,91 +153,91 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FlowCase{"DesignLowPassDefaults", Nothing, Command::Design, CommandOutcome::Ok, u"", true, true, true,
                  LowPassDesignResults},
-        FlowCase{"DesignHighPassDefaults", [](MemoryMainView& v) { v.SelectLpf(false); }, Command::Design,
+        FlowCase{"DesignHighPassDefaults", [](MemoryMainWindow& v) { v.SelectForm(FilterForm::HighPass); }, Command::Design,
                  CommandOutcome::Ok, u"", true, true, true, HighPassDesignResults},
         FlowCase{"DesignWithoutFo",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      v.SetText(Field::EditFo, u"");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNoFo), false, true, false, NoChange},
         FlowCase{"DesignWithoutFoOrHSetsH",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      v.SetText(Field::EditFo, u"");
                      v.SetText(Field::EditH, u"");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNoFo), false, true, false,
                  [](Texts& t) { t[Field::EditH] = u"1.0"; }},
-        FlowCase{"DesignWithoutQ", [](MemoryMainView& v) { v.SetText(Field::EditQ, u"abc"); }, Command::Design,
+        FlowCase{"DesignWithoutQ", [](MemoryMainWindow& v) { v.SetText(Field::EditQ, u"abc"); }, Command::Design,
                  CommandOutcome::Warning, std::u16string(WarningNoQ), false, true, false, NoChange},
-        FlowCase{"DesignWithZeroFo", [](MemoryMainView& v) { v.SetText(Field::EditFo, u"0"); }, Command::Design,
+        FlowCase{"DesignWithZeroFo", [](MemoryMainWindow& v) { v.SetText(Field::EditFo, u"0"); }, Command::Design,
                  CommandOutcome::Warning, std::u16string(WarningNotPositive), false, true, false, NoChange},
-        FlowCase{"DesignWithNegativeFo", [](MemoryMainView& v) { v.SetText(Field::EditFo, u"-1k"); },
+        FlowCase{"DesignWithNegativeFo", [](MemoryMainWindow& v) { v.SetText(Field::EditFo, u"-1k"); },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNotPositive), false, true, false,
                  NoChange},
-        FlowCase{"DesignWithZeroQ", [](MemoryMainView& v) { v.SetText(Field::EditQ, u"0"); }, Command::Design,
+        FlowCase{"DesignWithZeroQ", [](MemoryMainWindow& v) { v.SetText(Field::EditQ, u"0"); }, Command::Design,
                  CommandOutcome::Warning, std::u16string(WarningNotPositive), false, true, false, NoChange},
         FlowCase{"DesignWithoutFoAndZeroQ",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      v.SetText(Field::EditFo, u"");
                      v.SetText(Field::EditQ, u"0");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNoFo), false, true, false, NoChange},
-        FlowCase{"DesignWithUnreadableHUsesUnity", [](MemoryMainView& v) { v.SetText(Field::EditH, u"x"); },
+        FlowCase{"DesignWithUnreadableHUsesUnity", [](MemoryMainWindow& v) { v.SetText(Field::EditH, u"x"); },
                  Command::Design, CommandOutcome::Ok, u"", true, true, true,
                  [](Texts& t) {
                      LowPassDesignResults(t);
                      t[Field::EditH] = u"1.0";
                  }},
         FlowCase{"DesignLowPassWithoutReference",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      v.SetText(Field::EditStdR, u"");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNoReferenceLpf), false, true, false,
                  EmptyResultsAndComponents},
         FlowCase{"DesignHighPassWithoutReference",
-                 [](MemoryMainView& v) {
-                     v.SelectLpf(false);
+                 [](MemoryMainWindow& v) {
+                     v.SelectForm(FilterForm::HighPass);
                      v.SetText(Field::EditStdR, u"");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningNoReferenceHpf), false, true, false,
                  EmptyResultsAndComponents},
         FlowCase{"DesignResistorSeriesAbove462",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      v.SetText(Field::ComboBoxER, u"463");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningSeriesRange), false, true, false,
                  EmptyResultsAndComponents},
-        FlowCase{"DesignCapacitorSeriesNegative", [](MemoryMainView& v) { v.SetText(Field::ComboBoxEC, u"-1"); },
+        FlowCase{"DesignCapacitorSeriesNegative", [](MemoryMainWindow& v) { v.SetText(Field::ComboBoxEC, u"-1"); },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningSeriesRange), false, true, false,
                  EmptyResultsAndComponents},
         FlowCase{"DesignHighPassSeriesAbove462",
-                 [](MemoryMainView& v) {
-                     v.SelectLpf(false);
+                 [](MemoryMainWindow& v) {
+                     v.SelectForm(FilterForm::HighPass);
                      v.SetText(Field::ComboBoxEC, u"1000");
                  },
                  Command::Design, CommandOutcome::Warning, std::u16string(WarningSeriesRange), false, true, false,
                  EmptyResultsAndComponents},
         FlowCase{"DesignFaultInsideDesignKeepsOutputState",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      v.SetText(Field::EditH, u"0");
                  },
                  Command::Design, CommandOutcome::Fault, u"Floating point division by zero", true, true, true,
                  EmptyResultsAndComponents},
         FlowCase{"DesignFaultInHighPassStartingValues",
-                 [](MemoryMainView& v) {
-                     v.SelectLpf(false);
+                 [](MemoryMainWindow& v) {
+                     v.SelectForm(FilterForm::HighPass);
                      v.SetText(Field::EditStdR, u"0");
                  },
                  Command::Design, CommandOutcome::Fault, u"Floating point division by zero", false, true, false,
                  EmptyResultsAndComponents},
-        FlowCase{"DesignGainBelowMinusOneIsInvalid", [](MemoryMainView& v) { v.SetText(Field::EditH, u"-2"); },
+        FlowCase{"DesignGainBelowMinusOneIsInvalid", [](MemoryMainWindow& v) { v.SetText(Field::EditH, u"-2"); },
                  Command::Design, CommandOutcome::Fault, u"Invalid floating point operation", true, true, false,
                  EmptyResultsAndComponents},
-        FlowCase{"DesignTinyQEndsInAFault", [](MemoryMainView& v) { v.SetText(Field::EditQ, u"1e-170"); },
+        FlowCase{"DesignTinyQEndsInAFault", [](MemoryMainWindow& v) { v.SetText(Field::EditQ, u"1e-170"); },
                  Command::Design, CommandOutcome::Fault, u"Floating point division by zero", true, true, false,
                  EmptyResultsAndComponents},
         FlowCase{"AnalysisLowPass", TypeLowPassParts, Command::Analysis, CommandOutcome::Ok, u"", true, false, true,
@@ -254,21 +254,21 @@ INSTANTIATE_TEST_SUITE_P(
                      t[Field::EditHr] = u"  1.000";
                  }},
         FlowCase{"AnalysisLowPassWithoutR3",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      v.SetText(Field::EditR3, u"");
                  },
                  Command::Analysis, CommandOutcome::Warning, std::u16string(WarningNoComponents), false, false, false,
                  EmptyResults},
         FlowCase{"AnalysisHighPassWithoutC3",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      TypeHighPassParts(v);
                      v.SetText(Field::EditC3, u"");
                  },
                  Command::Analysis, CommandOutcome::Warning, std::u16string(WarningNoComponents), false, false, false,
                  EmptyResults},
         FlowCase{"AnalysisFaultKeepsOutputState",
-                 [](MemoryMainView& v) {
+                 [](MemoryMainWindow& v) {
                      AfterDesign(v);
                      TypeLowPassParts(v);
                      v.SetText(Field::EditR2, u"0");
@@ -291,24 +291,24 @@ INSTANTIATE_TEST_SUITE_P(
 class Series : public testing_support::FreshWindow {};
 
 // The series texts as the design reads them, and whether the series range warns.
-TEST_F(Series, TextsGiveSeriesNumbers) {
+TEST(SeriesTexts, GiveSeriesNumbers) {
     const std::vector<std::pair<std::u16string, std::int32_t>> cases = {
         {u"\u221E", 0}, {u"", 0}, {u"abc", 0}, {u"10", 10}, {u" 24", 24}, {u"24 ", 0}, {u"0", 0}, {u"462", 462}};
     for (const auto& [text, number] : cases) {
-        CalcState = TCalcState{};
-        view.SetText(Field::ComboBoxER, text);
-        view.SetText(Field::ComboBoxEC, text);
-        EXPECT_EQ(ButtonCalcClick(view), CommandOutcome::Ok) << ToUtf8(text);
-        EXPECT_EQ(CalcState.SeriesR, number) << ToUtf8(text);
-        EXPECT_EQ(CalcState.SeriesC, number) << ToUtf8(text);
+        MemoryMainWindow window;
+        window.SetText(Field::ComboBoxER, text);
+        window.SetText(Field::ComboBoxEC, text);
+        EXPECT_EQ(window.Design(), CommandOutcome::Ok) << ToUtf8(text);
+        EXPECT_EQ(window.State().SeriesR, number) << ToUtf8(text);
+        EXPECT_EQ(window.State().SeriesC, number) << ToUtf8(text);
+        EXPECT_TRUE(window.Warnings().empty());
     }
-    EXPECT_TRUE(view.Warnings().empty());
 }
 
 TEST_F(Series, ZeroLeavesTheDesignUnrounded) {
-    view.SetText(Field::ComboBoxER, u"\u221E");
-    view.SetText(Field::ComboBoxEC, u"\u221E");
-    ButtonCalcClick(view);
+    window.SetText(Field::ComboBoxER, u"\u221E");
+    window.SetText(Field::ComboBoxEC, u"\u221E");
+    window.Design();
     EXPECT_EQ(ToUtf8(Shown(Field::EditFor)), "  1.000k");
     EXPECT_EQ(ToUtf8(Shown(Field::EditQr)), "  1.000");
     EXPECT_EQ(ToUtf8(Shown(Field::EditR3)), " 11.892k");
@@ -317,46 +317,46 @@ TEST_F(Series, ZeroLeavesTheDesignUnrounded) {
 class Flows : public testing_support::FreshWindow {};
 
 TEST_F(Flows, WarningRightAfterSuccessDisablesOutput) {
-    ButtonTFClick(view);  // empty parts: warning
-    EXPECT_FALSE(view.OutputEnabled());
-    ButtonCalcClick(view);
-    EXPECT_TRUE(view.OutputEnabled());
-    view.SetText(Field::EditQ, u"");
-    ButtonCalcClick(view);
-    EXPECT_FALSE(view.OutputEnabled());
+    window.Analyse();  // empty parts: warning
+    EXPECT_FALSE(window.OutputEnabled());
+    window.Design();
+    EXPECT_TRUE(window.OutputEnabled());
+    window.SetText(Field::EditQ, u"");
+    window.Design();
+    EXPECT_FALSE(window.OutputEnabled());
 }
 
 TEST_F(Flows, SelectingTheSelectedFormChangesNothing) {
-    ButtonCalcClick(view);
-    const Texts before = AllTexts(view);
-    view.SelectLpf(true);
-    EXPECT_EQ(AllTexts(view), before);
-    EXPECT_TRUE(view.OutputEnabled());
-    EXPECT_TRUE(view.LpfShown());
+    window.Design();
+    const Texts before = AllTexts(window);
+    window.SelectForm(FilterForm::LowPass);
+    EXPECT_EQ(AllTexts(window), before);
+    EXPECT_TRUE(window.OutputEnabled());
+    EXPECT_EQ(window.ShownForm(), FilterForm::LowPass);
 }
 
 TEST_F(Flows, SwitchKeepsHiddenFieldsAndShowsTheForm) {
-    view.SelectLpf(false);
-    EXPECT_FALSE(CalcState.IsLpf);
-    EXPECT_FALSE(view.LpfShown());
-    view.SelectLpf(true);
-    EXPECT_TRUE(CalcState.IsLpf);
-    EXPECT_TRUE(view.LpfShown());
+    window.SelectForm(FilterForm::HighPass);
+    EXPECT_FALSE(window.State().IsLpf);
+    EXPECT_EQ(window.ShownForm(), FilterForm::HighPass);
+    window.SelectForm(FilterForm::LowPass);
+    EXPECT_TRUE(window.State().IsLpf);
+    EXPECT_EQ(window.ShownForm(), FilterForm::LowPass);
 }
 
 TEST_F(Flows, AnalysisKeepsTypedComponentTexts) {
-    view.SetText(Field::EditR1, u"10 k");
-    view.SetText(Field::EditR2, u"10k");
-    view.SetText(Field::EditR3, u"10K");
-    view.SetText(Field::EditC1, u"10n");
-    view.SetText(Field::EditC2, u"0.01u");
-    view.SetText(Field::EditC3, u"garbage");
-    EXPECT_EQ(ButtonTFClick(view), CommandOutcome::Ok);
+    window.SetText(Field::EditR1, u"10 k");
+    window.SetText(Field::EditR2, u"10k");
+    window.SetText(Field::EditR3, u"10K");
+    window.SetText(Field::EditC1, u"10n");
+    window.SetText(Field::EditC2, u"0.01u");
+    window.SetText(Field::EditC3, u"garbage");
+    EXPECT_EQ(window.Analyse(), CommandOutcome::Ok);
     EXPECT_EQ(ToUtf8(Shown(Field::EditR1)), "10 k");
     EXPECT_EQ(ToUtf8(Shown(Field::EditC2)), "0.01u");
     EXPECT_EQ(ToUtf8(Shown(Field::EditC3)), "garbage");
-    EXPECT_EQ(CalcState.R1Raw.value(), 10e3);
-    EXPECT_TRUE(IsNaN(CalcState.C3Raw));
+    EXPECT_EQ(window.State().R1Raw.value(), 10e3);
+    EXPECT_TRUE(IsNaN(window.State().C3Raw));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "commands/Commands.h"
+#include "commands/StrToIntSafe.h"
 #include "notation/Utf16.h"
 
 namespace velmora {

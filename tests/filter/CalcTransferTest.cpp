@@ -38,12 +38,12 @@ class Analysis : public testing_support::FreshCalcState, public testing::WithPar
 
 TEST_P(Analysis, GivesFoQAndH) {
     const AnalysisCase& c = GetParam();
-    CalcState.IsLpf = c.lpf;
+    state.IsLpf = c.lpf;
     const Parts& p = c.parts;
-    CalcTransfer(CalcState, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
-    EXPECT_TRUE(NearThreeDigits(CalcState.FoResult.value(), c.fo));
-    EXPECT_TRUE(NearThreeDigits(CalcState.QResult.value(), c.q));
-    EXPECT_TRUE(NearThreeDigits(CalcState.HResult.value(), c.h));
+    CalcTransfer(state, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
+    EXPECT_TRUE(NearThreeDigits(state.FoResult.value(), c.fo));
+    EXPECT_TRUE(NearThreeDigits(state.QResult.value(), c.q));
+    EXPECT_TRUE(NearThreeDigits(state.HResult.value(), c.h));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,19 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AnalysisState, AnalysisFormulasAreEvaluatedAsWritten) {
-    CalcState.IsLpf = true;
+    state.IsLpf = true;
     const double R1 = 12e3, R2 = 33e3, R3 = 4.7e3, C1 = 22e-9, C2 = 2.2e-9;
-    CalcTransfer(CalcState, R1, R2, R3, C1, C2, 0);
-    EXPECT_EQ(CalcState.FoResult.value(), 1 / (std::sqrt(C1 * C2 * R2 * R3) * 6.283185307179586));
-    EXPECT_EQ(CalcState.QResult.value(), std::sqrt(C1 * C2 * R2 * R3) / (C2 * (R2 * R3 / R1 + R2 + R3)));
-    EXPECT_EQ(CalcState.HResult.value(), R2 / R1);
+    CalcTransfer(state, R1, R2, R3, C1, C2, 0);
+    EXPECT_EQ(state.FoResult.value(), 1 / (std::sqrt(C1 * C2 * R2 * R3) * 6.283185307179586));
+    EXPECT_EQ(state.QResult.value(), std::sqrt(C1 * C2 * R2 * R3) / (C2 * (R2 * R3 / R1 + R2 + R3)));
+    EXPECT_EQ(state.HResult.value(), R2 / R1);
 
-    CalcState.IsLpf = false;
+    state.IsLpf = false;
     const double C3 = 4.7e-9;
-    CalcTransfer(CalcState, R1, R2, 0, C1, C2, C3);
-    EXPECT_EQ(CalcState.FoResult.value(), 1 / (std::sqrt(C2 * C3 * R1 * R2) * 6.283185307179586));
-    EXPECT_EQ(CalcState.QResult.value(), std::sqrt(R1 * R2 * C2 * C3) / (R1 * (C1 + C2 + C3)));
-    EXPECT_EQ(CalcState.HResult.value(), C1 / C2);
+    CalcTransfer(state, R1, R2, 0, C1, C2, C3);
+    EXPECT_EQ(state.FoResult.value(), 1 / (std::sqrt(C2 * C3 * R1 * R2) * 6.283185307179586));
+    EXPECT_EQ(state.QResult.value(), std::sqrt(R1 * R2 * C2 * C3) / (R1 * (C1 + C2 + C3)));
+    EXPECT_EQ(state.HResult.value(), C1 / C2);
 }
 
 struct AnalysisFault {
@@ -90,19 +90,19 @@ class AnalysisFaults : public testing_support::FreshCalcState,
 
 TEST_P(AnalysisFaults, StopAtTheFirstFaultKeepingEarlierResults) {
     const AnalysisFault& c = GetParam();
-    FillWithSentinel(CalcState, 42);
-    CalcState.IsLpf = c.lpf;
-    const TCalcState before = CalcState;
+    FillWithSentinel(state, 42);
+    state.IsLpf = c.lpf;
+    const TCalcState before = state;
     const Parts& p = c.parts;
     std::optional<FaultKind> raised;
     try {
-        CalcTransfer(CalcState, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
+        CalcTransfer(state, p.R1, p.R2, p.R3, p.C1, p.C2, p.C3);
     } catch (const ArithmeticFault& fault) {
         raised = fault.kind();
     }
     ASSERT_TRUE(raised.has_value()) << "no fault";
     EXPECT_EQ(*raised, c.kind);
-    EXPECT_EQ(ChangedFields(before, CalcState), c.written);
+    EXPECT_EQ(ChangedFields(before, state), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

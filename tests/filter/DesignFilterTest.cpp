@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FilterTestSupport.h"
+#include "filter/FormParts.h"
 #include "filter/CalcState.h"
 
 namespace velmora {
 namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 using testing_support::ChangedFields;
 using testing_support::FillWithSentinel;
@@ -23,18 +27,18 @@ struct Request {
 };
 
 // Runs the starting values and the design the way the design command does.
-void Design(const Request& r) {
-    CalcState.IsLpf = r.lpf;
-    CalcState.Fo = r.fo;
-    CalcState.Q = r.q;
-    CalcState.H = r.h;
-    SetFirstStartingValue(CalcState, r.zref);
+void Design(TCalcState& state, const Request& r) {
+    state.IsLpf = r.lpf;
+    state.Fo = r.fo;
+    state.Q = r.q;
+    state.H = r.h;
+    SetFirstStartingValue(state, r.zref);
     if (r.lpf) {
-        SetLpfStartingValues(CalcState);
+        SetLpfStartingValues(state);
     } else {
-        SetHpfStartingValues(CalcState);
+        SetHpfStartingValues(state);
     }
-    DesignFilter(CalcState, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
+    DesignFilter(state, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf ? FilterForm::LowPass : FilterForm::HighPass);
 }
 
 // Final parts: exact E-series products where rounded (compared to 1e-12), otherwise three
@@ -61,8 +65,8 @@ class Designs : public testing_support::FreshCalcState, public testing::WithPara
 
 TEST_P(Designs, GiveTheStandardPartsAndWhatTheyAchieve) {
     const DesignCase& c = GetParam();
-    Design(c.request);
-    const TCalcState& S = CalcState;
+    Design(state, c.request);
+    const TCalcState& S = state;
     if (c.request.lpf) {
         EXPECT_TRUE(PartIs(S.R3.value(), c.R3, c.rounded));
     } else {
@@ -108,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DesignState, LowPassLeavesItsWorkingValues) {
-    FillWithSentinel(CalcState, 42);
-    Design({true, 1e3, 1, 1, 10e3, 24, 6});
-    const TCalcState& S = CalcState;
+    FillWithSentinel(state, 42);
+    Design(state, {true, 1e3, 1, 1, 10e3, 24, 6});
+    const TCalcState& S = state;
     EXPECT_TRUE(NearThreeDigits(S.C2Raw.value(), 3.92e-9));
     EXPECT_TRUE(NearThreeDigits(S.C1Raw.value(), 27.2e-9));  // the bound; 33 nF lies above it
     EXPECT_TRUE(NearThreeDigits(S.R2Raw.value(), 13.3e3));
@@ -121,9 +125,9 @@ TEST_F(DesignState, LowPassLeavesItsWorkingValues) {
 }
 
 TEST_F(DesignState, HighPassLeavesItsWorkingValues) {
-    FillWithSentinel(CalcState, 42);
-    Design({false, 1e3, 1, 1, 10e3, 24, 6});
-    const TCalcState& S = CalcState;
+    FillWithSentinel(state, 42);
+    Design(state, {false, 1e3, 1, 1, 10e3, 24, 6});
+    const TCalcState& S = state;
     EXPECT_TRUE(NearThreeDigits(S.R1Raw.value(), 5.31e3));  // second pass
     EXPECT_TRUE(NearThreeDigits(S.R2Raw.value(), 49.7e3));
     EXPECT_TRUE(NearThreeDigits(S.C2Raw.value(), 9.57e-9));
@@ -134,31 +138,31 @@ TEST_F(DesignState, HighPassLeavesItsWorkingValues) {
 }
 
 TEST_F(DesignState, StartingValuesFollowTheReference) {
-    CalcState.Fo = 1e3;
-    SetFirstStartingValue(CalcState, 10e3);
-    SetLpfStartingValues(CalcState);
-    EXPECT_EQ(CalcState.R1Raw.value(), 20e3);
-    EXPECT_EQ(CalcState.R2Raw.value(), 20e3);
-    EXPECT_EQ(CalcState.R3Raw.value(), 10e3);
-    SetHpfStartingValues(CalcState);
-    EXPECT_EQ(CalcState.C1Raw.value(), 1 / (1e3 * 6.283185307179586 * 20e3));
-    EXPECT_EQ(CalcState.C2Raw.value(), CalcState.C1Raw.value());
-    EXPECT_EQ(CalcState.C3Raw.value(), CalcState.C2Raw.value() * 2);
+    state.Fo = 1e3;
+    SetFirstStartingValue(state, 10e3);
+    SetLpfStartingValues(state);
+    EXPECT_EQ(state.R1Raw.value(), 20e3);
+    EXPECT_EQ(state.R2Raw.value(), 20e3);
+    EXPECT_EQ(state.R3Raw.value(), 10e3);
+    SetHpfStartingValues(state);
+    EXPECT_EQ(state.C1Raw.value(), 1 / (1e3 * 6.283185307179586 * 20e3));
+    EXPECT_EQ(state.C2Raw.value(), state.C1Raw.value());
+    EXPECT_EQ(state.C3Raw.value(), state.C2Raw.value() * 2);
 }
 
 // Unrounded, the step loop makes exactly one pass from the bound.
 TEST_F(DesignState, UnroundedStepIsOnePassAboveTheBound) {
-    Design({true, 1e3, 1, 1, 10e3, 0, 0});
-    EXPECT_EQ(CalcState.C1.value(), CalcState.C1Raw.value() * 1.000001);
+    Design(state, {true, 1e3, 1, 1, 10e3, 0, 0});
+    EXPECT_EQ(state.C1.value(), state.C1Raw.value() * 1.000001);
 }
 
 // Every series number a designer can choose from 1 to 462 finishes in both forms.
 TEST_F(DesignState, EverySeriesFrom1To462Finishes) {
     for (int n = 1; n <= 462; ++n) {
         for (const bool lpf : {true, false}) {
-            CalcState = TCalcState{};
-            ASSERT_NO_THROW(Design({lpf, 1e3, 1, 1, 10e3, n, n})) << "series " << n;
-            EXPECT_TRUE(NearThreeDigits(CalcState.HResult.value(), 1)) << "series " << n;
+            state = TCalcState{};
+            ASSERT_NO_THROW(Design(state, {lpf, 1e3, 1, 1, 10e3, n, n})) << "series " << n;
+            EXPECT_TRUE(NearThreeDigits(state.HResult.value(), 1)) << "series " << n;
         }
     }
 }
@@ -178,27 +182,27 @@ class DesignFaults : public testing_support::FreshCalcState, public testing::Wit
 TEST_P(DesignFaults, StopAtTheFirstFaultKeepingEarlierSteps) {
     const DesignFault& c = GetParam();
     const Request& r = c.request;
-    FillWithSentinel(CalcState, 42);
-    CalcState.IsLpf = r.lpf;
+    FillWithSentinel(state, 42);
+    state.IsLpf = r.lpf;
     std::optional<FaultKind> raised;
     TCalcState before;
     try {
-        SetFirstStartingValue(CalcState, r.zref);
+        SetFirstStartingValue(state, r.zref);
         if (r.lpf) {
-            SetLpfStartingValues(CalcState);
+            SetLpfStartingValues(state);
         } else {
-            SetHpfStartingValues(CalcState);
+            SetHpfStartingValues(state);
         }
         ASSERT_FALSE(c.inStartingValues) << "starting values did not fault";
-        before = CalcState;
-        DesignFilter(CalcState, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf);
+        before = state;
+        DesignFilter(state, r.fo, r.q, r.h, r.seriesR, r.seriesC, r.lpf ? FilterForm::LowPass : FilterForm::HighPass);
     } catch (const ArithmeticFault& fault) {
         raised = fault.kind();
     }
     ASSERT_TRUE(raised.has_value()) << "no fault";
     EXPECT_EQ(*raised, c.kind);
     if (!c.inStartingValues) {
-        EXPECT_EQ(ChangedFields(before, CalcState), c.written);
+        EXPECT_EQ(ChangedFields(before, state), c.written);
     }
 }
 
@@ -231,6 +235,36 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultKind::DivisionByZero,
                     {"C1", "C2", "C1Raw", "C2Raw"}}),
     [](const auto& info) { return info.param.name; });
+
+// The design sequence on a request stops where the command would warn, with nothing after the
+// refused step written, and otherwise leaves what DesignFilter leaves after the starting values.
+TEST_F(DesignState, DesignIntoStopsAtARefusedReferenceOrSeries) {
+    EXPECT_EQ(DesignInto(state, {FilterForm::LowPass, 1e3, 1, 1, NaN, 24, 6}), DesignStop::NoReference);
+    EXPECT_TRUE(IsNaN(state.R1Raw));
+    EXPECT_FALSE(state.ResultValid);
+    EXPECT_EQ(state.SeriesR, 0) << "the series are read after the reference";
+
+    EXPECT_EQ(DesignInto(state, {FilterForm::HighPass, 1e3, 1, 1, 10e3, 24, 463}), DesignStop::SeriesOutOfRange);
+    EXPECT_EQ(state.C3Raw.value(), state.C2Raw.value() * 2) << "starting values come before the series";
+    EXPECT_EQ(state.SeriesC, 463);
+    EXPECT_FALSE(state.ResultValid);
+    EXPECT_FALSE(DesignParts({FilterForm::HighPass, 1e3, 1, 1, 10e3, 24, 463}));
+    EXPECT_FALSE(DesignParts({FilterForm::LowPass, 1e3, 1, 1, NaN, 24, 6}));
+}
+
+TEST_F(DesignState, DesignPartsAreTheDesignsFinalParts) {
+    for (const FilterForm form : {FilterForm::LowPass, FilterForm::HighPass}) {
+        TCalcState S;
+        ASSERT_EQ(DesignInto(S, {form, 2.2e3, 0.8, 3, 4.7e3, 96, 12}), DesignStop::Designed);
+        EXPECT_TRUE(S.ResultValid);
+        EXPECT_EQ(S.IsLpf, form == FilterForm::LowPass);
+        const auto parts = DesignParts({form, 2.2e3, 0.8, 3, 4.7e3, 96, 12});
+        ASSERT_TRUE(parts);
+        const FilterParts expected = FinalParts(S);
+        for (const Part part : FormParts(form)) EXPECT_EQ(ValueOf(*parts, part), ValueOf(expected, part)) << PartName(part);
+    }
+    EXPECT_THROW(DesignParts({FilterForm::LowPass, 1e3, 1, -2, 10e3, 24, 6}), ArithmeticFault);
+}
 
 }  // namespace
 }  // namespace velmora

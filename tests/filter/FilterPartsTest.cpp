@@ -49,7 +49,6 @@ class SameAsCalcTransfer : public testing::TestWithParam<PartsCase> {};
 // The value types and the window's front door give the same bits and the same first fault.
 TEST_P(SameAsCalcTransfer, BitForBitAndFaultForFault) {
     const PartsCase& c = GetParam();
-    const TCalcState globalBefore = CalcState;
     const FrontDoorOutcome door = RunCalcTransfer(c);
     std::optional<FaultKind> fault;
     SecondOrder result{};
@@ -64,8 +63,6 @@ TEST_P(SameAsCalcTransfer, BitForBitAndFaultForFault) {
         EXPECT_EQ(Bits(result.Q), Bits(door.state.QResult.value()));
         EXPECT_EQ(Bits(result.H), Bits(door.state.HResult.value()));
     }
-    // Neither path reaches for the program's one state.
-    EXPECT_EQ(Bits(CalcState.FoResult.value()), Bits(globalBefore.FoResult.value()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

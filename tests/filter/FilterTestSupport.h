@@ -11,11 +11,10 @@
 
 namespace velmora::testing_support {
 
-// Each test starts from the state of a freshly started program.
+// Each test works on a state of its own, zeroed as a new calculator's.
 class FreshCalcState : public ::testing::Test {
 protected:
-    void SetUp() override { CalcState = TCalcState{}; }
-    void TearDown() override { CalcState = TCalcState{}; }
+    TCalcState state;
 };
 
 // `expected` given to three significant digits: |actual - expected| must stay within half a

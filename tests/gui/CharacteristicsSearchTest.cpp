@@ -112,7 +112,7 @@ void CharacteristicsSearchTest::applyRunsTheAnalysisCommandInTheMainWindow() {
     QCOMPARE(program->TextOf("EditC2").trimmed(), c2);
     QCOMPARE(program->TextOf("EditFor").trimmed(), fo);
     QVERIFY(program->Find("ButtonCopy")->isEnabled());
-    QVERIFY(!velmora::CalcState.DesignMode);  // the analysis command ran last
+    QVERIFY(!program->State().DesignMode);  // the analysis command ran last
     QVERIFY(Find<QLabel>("LabelParts")->text().contains(QStringLiteral("R1 = ") + r1));
     QCOMPARE(Table()->rowCount() > 1, true);  // the same request: the list stays
 }

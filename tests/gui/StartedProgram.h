@@ -6,7 +6,6 @@
 #include <QTest>
 #include <memory>
 
-#include "filter/CalcState.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
 #include "RecordingMessageBoxes.h"
@@ -15,13 +14,12 @@
 
 namespace velmora::testing_support {
 
-// The program just after start-up: zeroed calculation state, the main window shown and
-// active, its help window created hidden, boxes recorded, the print dialog answered by the
+// The program just after start-up: the main window, with its calculator's zeroed state, shown
+// and active, its help window created hidden, boxes recorded, the print dialog answered by the
 // test (Cancel unless told otherwise), the system clipboard written. Create one per test.
 class StartedProgram {
 public:
     StartedProgram() {
-        CalcState = TCalcState{};
         window = std::make_unique<TFormMain>(boxes, printDialog, clipboard);
         FormMain = window.get();
         FormHelp = new TFormHelp(window.get());
@@ -32,7 +30,6 @@ public:
         FormHelp = nullptr;
         FormMain = nullptr;
         window.reset();
-        CalcState = TCalcState{};
     }
 
     template <class T = QWidget>
@@ -43,6 +40,8 @@ public:
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();
     }
+    // What the last command left in the main window's calculation state.
+    const TCalcState& State() const { return window->Calculation().State(); }
     QString TextOf(const char* name) const;
     void Type(const char* name, const QString& text) const;
     void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }

@@ -160,7 +160,7 @@ void TFormCharacteristicsTest::warningLeavesTheLastResultShown() {
 void TFormCharacteristicsTest::applyingPartsRunsTheAnalysisCommand() {
     QVERIFY(Open());
     velmora::CharacteristicsHost& host = *program->window;
-    host.ApplyParts(false, {u"  5.100k", u" 51.000k", u"", u" 10.000n", u" 10.000n", u" 10.000n"});
+    host.ApplyParts(velmora::FilterForm::HighPass, {u"  5.100k", u" 51.000k", u"", u" 10.000n", u" 10.000n", u" 10.000n"});
     QVERIFY(program->Find<QRadioButton>("RadioButtonHPF")->isChecked());
     QVERIFY(program->boxes.warnings.isEmpty());
     QCOMPARE(program->TextOf("EditR1"), QStringLiteral("  5.100k"));
@@ -168,7 +168,7 @@ void TFormCharacteristicsTest::applyingPartsRunsTheAnalysisCommand() {
     QCOMPARE(program->TextOf("EditHr"), QStringLiteral("  1.000"));
     QVERIFY(!program->TextOf("EditFor").isEmpty());
     QVERIFY(program->Find("ButtonCopy")->isEnabled());
-    QVERIFY(!velmora::CalcState.DesignMode);
+    QVERIFY(!program->State().DesignMode);
     QVERIFY2(Shown().startsWith(QStringLiteral("HPF　R1 = 5.100k")), qPrintable(Shown()));
 }
 

@@ -64,8 +64,8 @@ void TFormMainCommandsTest::designWithTheInitialValues() {
                   {"EditC2", "  3.300n"},
                   {"EditC3", ""}});
     QCOMPARE(Output(), "enabled");
-    QVERIFY(velmora::CalcState.ResultValid);
-    QVERIFY(velmora::CalcState.DesignMode);
+    QVERIFY(program->State().ResultValid);
+    QVERIFY(program->State().DesignMode);
 }
 
 void TFormMainCommandsTest::designOfTheHighPassForm() {
@@ -97,7 +97,7 @@ void TFormMainCommandsTest::analysisOfTypedParts() {
                   {"EditC2", "10n"},
                   {"EditC3", ""}});
     QCOMPARE(Output(), "enabled");
-    QVERIFY(!velmora::CalcState.DesignMode);
+    QVERIFY(!program->State().DesignMode);
 }
 
 void TFormMainCommandsTest::warningIsShownOnce_data() {
@@ -147,7 +147,7 @@ void TFormMainCommandsTest::warningIsShownOnce() {
     QCOMPARE(program->boxes.owners, QList<QWidget*>{program->window.get()});
     QVERIFY(program->boxes.errors.isEmpty());
     QCOMPARE(Output(), "disabled");
-    QVERIFY(!velmora::CalcState.ResultValid);
+    QVERIFY(!program->State().ResultValid);
     for (qsizetype i = 0; i < afterwards.size(); i += 2) {
         QCOMPARE(program->TextOf(qPrintable(afterwards[i])), afterwards[i + 1]);
     }
@@ -163,7 +163,7 @@ void TFormMainCommandsTest::arithmeticFaultShowsTheErrorBox() {
     QVERIFY(program->boxes.warnings.isEmpty());
     ExpectFields({{"EditFor", ""}, {"EditQr", ""}, {"EditHr", ""}, {"EditR2", "0"}});
     QCOMPARE(Output(), "enabled");
-    QVERIFY(!velmora::CalcState.ResultValid);
+    QVERIFY(!program->State().ResultValid);
     QVERIFY(program->window->isVisible());
 }
 
@@ -177,13 +177,13 @@ void TFormMainCommandsTest::switchingFormsEmptiesResultsAndParts() {
     ExpectFields({{"EditFo", "2k"}, {"EditQ", "1.0"}, {"EditH", "1.0"}, {"EditStdR", "10K"}, {"ComboBoxER", "96"},
                   {"ComboBoxEC", "6"}});
     QCOMPARE(Output(), "disabled");
-    QVERIFY(!velmora::CalcState.IsLpf);
-    QVERIFY(velmora::CalcState.ResultValid);  // left as the design set it
+    QVERIFY(!program->State().IsLpf);
+    QVERIFY(program->State().ResultValid);  // left as the design set it
     for (const char* shown : {"ImageHPF", "EditC3", "LabelC3"}) QVERIFY2(program->Find(shown)->isVisible(), shown);
     for (const char* hidden : {"ImageLPF", "EditR3", "LabelR3"}) QVERIFY2(!program->Find(hidden)->isVisible(), hidden);
 
     program->Click("RadioButtonLpf");
-    QVERIFY(velmora::CalcState.IsLpf);
+    QVERIFY(program->State().IsLpf);
     QVERIFY(program->Find("ImageLPF")->isVisible());
     QVERIFY(!program->Find("ImageHPF")->isVisible());
 }

@@ -304,7 +304,7 @@ void TFormMainLayoutTest::startsInTheLowPassForm() {
     QVERIFY(program->active);
     QVERIFY(program->Find<QRadioButton>("RadioButtonLpf")->isChecked());
     QVERIFY(!program->Find<QRadioButton>("RadioButtonHPF")->isChecked());
-    QVERIFY(velmora::CalcState.IsLpf);
+    QVERIFY(program->State().IsLpf);
     for (const char* shown : {"ImageLPF", "EditR3", "LabelR3"}) QVERIFY2(program->Find(shown)->isVisible(), shown);
     for (const char* hidden : {"ImageHPF", "EditC3", "LabelC3"}) QVERIFY2(!program->Find(hidden)->isVisible(), hidden);
     QVERIFY(!program->Find("ButtonPrint")->isEnabled());

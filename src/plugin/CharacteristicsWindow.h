@@ -12,15 +12,13 @@ namespace velmora {
 // The main window's field texts as they stood after the last command that produced results,
 // and the form it ran in. The characteristics window analyses the parts in these fields.
 struct ResultFields {
-    bool lpf = true;
+    FilterForm form = FilterForm::LowPass;
     std::array<std::u16string, FieldCount> texts;
 };
 
 // Five parts of a form as field texts, by their component field (EditR1 ... EditC3); the
 // field of the part the form lacks stays empty.
-using PartTexts = std::array<std::u16string, 6>;
-inline constexpr std::array<Field, 6> PartFields = {Field::EditR1, Field::EditR2, Field::EditR3,
-                                                    Field::EditC1, Field::EditC2, Field::EditC3};
+using PartTexts = std::array<std::u16string, PartCount>;
 
 // What the characteristics window asks of the main window.
 class CharacteristicsHost {
@@ -28,7 +26,7 @@ public:
     virtual ~CharacteristicsHost() = default;
     // Selects the form, writes the parts into the component fields and runs 伝達関数 as its
     // button does, so the main window's results, Print and Copy show that set.
-    virtual void ApplyParts(bool lpf, const PartTexts& parts) = 0;
+    virtual void ApplyParts(FilterForm form, const PartTexts& parts) = 0;
 };
 
 // The characteristics window as the main window sees it. It lives in a module of its own

@@ -1,7 +1,0 @@
-#include "filter/CalcState.h"
-
-namespace velmora {
-
-TCalcState CalcState{};
-
-}  // namespace velmora
