@@ -13,10 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CommandLine.h"
-#include "cli/RunAnalysis.h"
-#include "cli/SearchCommand.h"
-#include "cli/ToleranceCommand.h"
+#include "cli/CapturedRun.h"
 
 namespace {
 
@@ -26,32 +23,25 @@ bool Finite(const std::string& out) {
     return out.find("nan") == std::string::npos && out.find("inf") == std::string::npos;
 }
 
-void CheckResponseOrSpice(const std::vector<std::string>& args) {
-    const Invocation invocation = ParseCommandLine(args);
-    if (const auto* error = std::get_if<UsageError>(&invocation)) {
-        if (error->why.empty()) std::abort();
-        return;
-    }
-    const AnalysisRun run = RunAnalysis(std::get<RunAnalysisMode>(invocation).options);
-    if (run.end == AnalysisRun::End::Ok) {
-        if (run.out.empty() || !run.message.empty() || !Finite(run.out)) std::abort();
-    } else if (run.message.empty() || !run.out.empty()) {
-        std::abort();
-    }
-}
-
-void CheckToleranceOrSearch(std::vector<std::string> args) {
-    const bool search = args[0] == "search";
-    if (!search) {
+// Whatever the arguments: results are finite and, as JSON, valid; a failure has its status
+// and a message and no result; a command's --json output is one valid JSON text.
+void Check(std::vector<std::string> args) {
+    if (args[0] == "tolerance") {
         args.emplace_back("--samples");
         args.emplace_back("200");
     }
-    std::string out, err;
-    const int status = search ? RunSearchCommand(args, out, err) : RunToleranceCommand(args, out, err);
-    if (status == 0) {
-        if (out.empty() || !err.empty() || !Finite(out)) std::abort();
-        if (out.front() == '{' && !nlohmann::json::accept(out)) std::abort();
-    } else if ((status != 2 && status != 3 && status != 64) || !out.empty() || err.empty()) {
+    const CapturedRun run = RunCaptured(args);
+    switch (run.code) {
+    case ExitCode::Ok:
+        if (run.out.empty() || !run.err.empty() || !Finite(run.out)) std::abort();
+        if (run.out.front() == '{' && !nlohmann::json::accept(run.out)) std::abort();
+        break;
+    case ExitCode::Warning:
+    case ExitCode::Fault:
+    case ExitCode::Usage:
+        if (!run.out.empty() || run.err.empty()) std::abort();
+        break;
+    case ExitCode::Io:
         std::abort();
     }
 }
@@ -68,10 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
-    if ((data[0] & 2) == 0) {
-        CheckResponseOrSpice(args);
-    } else {
-        CheckToleranceOrSearch(args);
-    }
+    Check(args);
     return 0;
 }

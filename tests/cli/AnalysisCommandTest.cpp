@@ -5,19 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "cli/CommandLine.h"
-#include "cli/RunAnalysis.h"
+#include "cli/CapturedRun.h"
 
 namespace velmora::cli {
 namespace {
 
-using End = AnalysisRun::End;
+using End = ExitCode;
 
-// Parses and runs one response or spice command line.
+// Runs one command line; the message is the first line of standard error without the
+// program's name.
+struct AnalysisRun {
+    ExitCode end;
+    std::string out;
+    std::string message;
+};
 AnalysisRun RunCommandLine(const std::vector<std::string>& args) {
-    const Invocation invocation = ParseCommandLine(args);
-    if (const auto* error = std::get_if<UsageError>(&invocation)) return {End::Usage, "", error->why};
-    return RunAnalysis(std::get<RunAnalysisMode>(invocation).options);
+    CapturedRun run = RunCaptured(args);
+    std::string message = run.err.substr(0, run.err.find('\n'));
+    if (message.starts_with("velmora-cli: ")) message.erase(0, 13);
+    return {run.code, std::move(run.out), std::move(message)};
 }
 
 const std::vector<std::string> LowPassParts = {"--r1", "13k", "--r2", "13k", "--r3", "18k", "--c1", "33n", "--c2", "3.3n"};
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The same values, to the last digit, as `design --json` reports for the window's initial texts.
 TEST(Response, DesignedPartsAreTheDesignCommandsRoundedParts) {
     const AnalysisRun run = RunCommandLine({"response", "--design", "--json", "--points", "2"});
-    ASSERT_EQ(run.end, End::Ok) << run.message;
+    ASSERT_EQ(run.end, ExitCode::Ok) << run.message;
     EXPECT_NE(run.out.find(R"("parts":{"R1":13000,"R2":13000,"R3":18000,"C1":3.2999999999998886e-08,"C2":3.2999999999998732e-09,"C3":null})"),
               std::string::npos)
         << run.out;
@@ -110,7 +116,7 @@ TEST(Response, DesignedPartsAreTheDesignCommandsRoundedParts) {
 
 TEST(Spice, SweepsTwoDecadesEitherSideOfFoByDefault) {
     const AnalysisRun run = RunCommandLine(With({"spice", "--hpf"}, {"--c1", "10n", "--c2", "10n", "--c3", "10n", "--r1", "10k", "--r2", "100k"}));
-    ASSERT_EQ(run.end, End::Ok) << run.message;
+    ASSERT_EQ(run.end, ExitCode::Ok) << run.message;
     const double fo = 1 / (6.283185307179586 * std::sqrt(10e-9 * 10e-9 * 10e3 * 100e3));
     EXPECT_NE(run.out.find(".ac dec 100 "), std::string::npos);
     const std::size_t at = run.out.find(".ac dec 100 ");
