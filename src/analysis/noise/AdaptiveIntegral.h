@@ -66,7 +66,10 @@ QuadratureInterval<N> KronrodInterval(const F& f, double a, double b) {
         }
         double error = std::fabs((kronrod - gauss) * half);
         variation *= std::fabs(half);
-        if (variation != 0 && error != 0) error = variation * std::min(1.0, std::pow(200 * error / variation, 1.5));
+        if (variation != 0 && error != 0) {
+            const double ratio = 200 * error / variation;
+            error = variation * std::min(1.0, ratio * std::sqrt(ratio));  // ratio^1.5
+        }
         r.integral[c] = kronrod * half;
         r.error[c] = std::max(50 * std::numeric_limits<double>::epsilon() * absolute * std::fabs(half), error);
         if (!std::isfinite(r.integral[c]) || !std::isfinite(r.error[c])) RaiseFault(FaultKind::Overflow);

@@ -52,12 +52,12 @@ struct Extent {
 };
 
 // Fujiwara's bound on the magnitudes of the roots of q_0 + q_1·s + … + q_n·s^n (q_0, q_n
-// non-zero): none exceeds 2·max(|q_{n−k}/q_n|^{1/k}), the last term halved.
+// non-zero, n ≤ 3): none exceeds 2·max(|q_{n−k}/q_n|^{1/k}), the last term halved.
 double RootBound(const double* q, int n) {
     double bound = 0;
     for (int k = 1; k <= n; ++k) {
         const double ratio = std::fabs(q[n - k] / q[n]) / (k == n ? 2 : 1);
-        bound = std::max(bound, std::pow(ratio, 1.0 / k));
+        bound = std::max(bound, k == 1 ? ratio : k == 2 ? std::sqrt(ratio) : std::cbrt(ratio));
     }
     return 2 * bound;
 }
@@ -127,41 +127,31 @@ std::variant<BandNoise, NoiseDivergence> IntegrateNoise(FilterForm form, const F
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-    // Each contributor's power at the output and referred to the input, per neper, at u = ln f.
-    struct PerNeper {
-        PerContributor output{};
-        PerContributor input{};
-    };
-    const auto perNeper = [&](double u) {
+    // Each contributor's power at the output per neper (u = ln f), and their sum referred to
+    // the input; a slot the form lacks holds 0.
+    const auto integrand = [&](double u) {
         const double f = std::exp(u);
         const NoisePowers powers = NoisePowersAt(spectrum, f);
-        PerNeper p;
-        for (const NoiseContributor c : active) {
-            const std::size_t i = ContributorIndex(c);
-            p.output[i] = powers.output[i] * f;
-            if (!inputDivergence) p.input[i] = p.output[i] / powers.gain2;
-        }
-        return p;
-    };
-    const auto integrand = [&](double u) {
-        const PerNeper p = perNeper(u);
         Components g{};
-        for (const NoiseContributor c : active) {
-            const std::size_t i = ContributorIndex(c);
-            g[i] = p.output[i];
-            g[InputReferred] += p.input[i];
+        double total = 0;
+        for (std::size_t i = 0; i < NoiseContributorCount; ++i) {
+            g[i] = powers.output[i] * f;
+            total += g[i];
         }
+        if (!inputDivergence) g[InputReferred] = total / powers.gain2;
         return g;
     };
     Components integral = IntegrateAdaptive<Components{}.size()>(integrand, cuts, NoiseBandRelativeError);
 
     // Beyond an open end each power falls as e^(−rate·|u − end|): its tail is value/rate.
     const auto addTail = [&](double u, BandEnd end) {
-        const PerNeper p = perNeper(u);
+        const double f = std::exp(u);
+        const NoisePowers powers = NoisePowersAt(spectrum, f);
         for (const NoiseContributor c : active) {
             const std::size_t i = ContributorIndex(c);
-            integral[i] += p.output[i] / rate(c, t.den, end);
-            if (!inputDivergence) integral[InputReferred] += p.input[i] / rate(c, t.input, end);
+            const double output = powers.output[i] * f;
+            integral[i] += output / rate(c, t.den, end);
+            if (!inputDivergence) integral[InputReferred] += output / powers.gain2 / rate(c, t.input, end);
         }
     };
     if (fromZero) addTail(uLow, BandEnd::ZeroHertz);

@@ -29,24 +29,26 @@ struct NoisePowers {
     double gain2 = 0;
 };
 
-// f > 0. Each |P(jω)|² is formed from P(jω)'s real and imaginary parts, which keeps full
-// relative precision at a sharp resonance (the expanded polynomial in ω² would not).
+// |P(jω)|² from P(jω)'s real and imaginary parts (x = ω²), which keeps full relative
+// precision at a sharp resonance where the expanded polynomial in ω² would cancel.
+inline double SquaredMagnitudeAt(const Polynomial& p, double w, double x) {
+    const double re = p.c[0] - p.c[2] * x;
+    const double im = w * (p.c[1] - p.c[3] * x);
+    return re * re + im * im;
+}
+
+// f > 0.
 inline NoisePowers NoisePowersAt(const NoiseSpectrum& spectrum, double f) {
     const double w = TwoPi * f, x = w * w;
-    const auto squaredMagnitude = [&](const Polynomial& p) {
-        const double re = p.c[0] - p.c[2] * x;
-        const double im = w * (p.c[1] - p.c[3] * x);
-        return re * re + im * im;
-    };
-    const double inverseDen = 1 / squaredMagnitude(spectrum.transfers.den);
+    const double inverseDen = 1 / SquaredMagnitudeAt(spectrum.transfers.den, w, x);
     const double inverseF = 1 / f;
     NoisePowers powers;
     for (const NoiseContributor c : spectrum.contributors) {
         const std::size_t i = ContributorIndex(c);
         powers.output[i] = spectrum.strength[i] * (1 + spectrum.corner[i] * inverseF) *
-                           (squaredMagnitude(spectrum.transfers.source[i]) * inverseDen);
+                           (SquaredMagnitudeAt(spectrum.transfers.source[i], w, x) * inverseDen);
     }
-    powers.gain2 = squaredMagnitude(spectrum.transfers.input) * inverseDen;
+    powers.gain2 = SquaredMagnitudeAt(spectrum.transfers.input, w, x) * inverseDen;
     return powers;
 }
 

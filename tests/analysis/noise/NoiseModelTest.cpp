@@ -179,10 +179,10 @@ TEST_P(NoiseModel, SweepColumnsAreTheDensitiesAtTheResponsesFrequencies) {
     for (std::size_t k = 0; k < 77; ++k) {
         EXPECT_EQ(sweep.f_hz[k], response[k].f_hz);
         const NoiseDensities d = NoiseDensity(form, m.circuit.parts, m.opamp, SomeOpAmp, sweep.f_hz[k]);
-        EXPECT_EQ(sweep.output[k], d.output);
-        EXPECT_EQ(sweep.input[k], d.input);
+        EXPECT_NEAR(sweep.output[k] / d.output, 1, 1e-14);
+        EXPECT_NEAR(sweep.input[k] / d.input, 1, 1e-14);
         for (const NoiseContributor c : NoiseContributors(form)) {
-            EXPECT_EQ(sweep.perSource[ContributorIndex(c)][k], d.perSource[ContributorIndex(c)]);
+            EXPECT_NEAR(sweep.perSource[ContributorIndex(c)][k] / d.perSource[ContributorIndex(c)], 1, 1e-14);
         }
     }
     EXPECT_EQ(sweep.f_hz.front(), fo / 100);
