@@ -1,9 +1,11 @@
 #include "analysis/noise/BandNoise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "analysis/PolynomialRoots.h"

@@ -37,7 +37,7 @@ inline double SquaredMagnitudeAt(const Polynomial& p, double w, double x) {
     return re * re + im * im;
 }
 
-// f > 0.
+// At f > 0 hertz.
 inline NoisePowers NoisePowersAt(const NoiseSpectrum& spectrum, double f) {
     const double w = TwoPi * f, x = w * w;
     const double inverseDen = 1 / SquaredMagnitudeAt(spectrum.transfers.den, w, x);
