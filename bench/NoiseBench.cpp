@@ -3,6 +3,8 @@
 // most 50 us.
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 #include "analysis/noise/BandNoise.h"
 #include "analysis/noise/NoiseSweep.h"
 
