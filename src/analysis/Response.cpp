@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/LogFrequencies.h"
 #include "analysis/NodalEquations.h"
 
 namespace velmora::analysis {
@@ -60,20 +61,7 @@ std::vector<SweepPoint> Sweep(const TransferFunction& tf, double f1, double f2, 
     std::vector<SweepPoint> sweep(count);
     std::vector<Pair> angles(count);  // H at each point, for the phase
 
-    // Each frequency from the one before, exactly re-anchored every 32 points and at the end.
-    const double logF1 = std::log(f1);
-    const double logStep = (std::log(f2) - logF1) / (points - 1);
-    const double ratio = std::exp(logStep);
-    double f = f1;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i % 32 == 0 && i > 0) {
-            f = std::exp(logF1 + logStep * static_cast<double>(i));
-        } else if (i > 0) {
-            f *= ratio;
-        }
-        sweep[i].f_hz = f;
-    }
-    sweep[count - 1].f_hz = f2;
+    ForEachLogFrequency(f1, f2, points, [&](std::size_t i, double f) { sweep[i].f_hz = f; });
 
     for (std::size_t i = 0; i < count; ++i) {
         const double w = TwoPi * sweep[i].f_hz;

@@ -1,8 +1,6 @@
 #include "analysis/SeriesGrid.h"
 
 #include <bit>
-#include <cmath>
-#include <limits>
 
 #include "notation/ESeries.h"
 
@@ -17,13 +15,10 @@ std::uint64_t Key(double x) { return std::bit_cast<std::uint64_t>(x) >> KeyShift
 }  // namespace
 
 SeriesGrid::SeriesGrid(std::int32_t n, std::int64_t first, std::int64_t last) : n_(n), first_(first), last_(last) {
-    std::vector<double> mantissas(static_cast<std::size_t>(n));
-    for (std::int32_t k = 0; k < n; ++k) mantissas[static_cast<std::size_t>(k)] = ESeriesValue(k, n).value();
     values_.reserve(static_cast<std::size_t>(last - first + 1));
     for (std::int64_t g = first; g <= last; ++g) {
         const std::int64_t d = FloorDiv(g, n);
-        const double decade = std::pow(10.0, static_cast<double>(d));
-        values_.push_back(mantissas[static_cast<std::size_t>(g - d * n)] * decade);
+        values_.push_back(StandardValue(g - d * n, n, d));
     }
     firstKey_ = Key(values_.front());
     const std::uint64_t lastKey = Key(values_.back());

@@ -6,7 +6,7 @@
 namespace velmora::analysis {
 
 // The members of one E-series over a span of decades, by global index g = d·n + k (member
-// k of decade d, value ESeriesValue(k, n)·10^d). Values rise strictly with g. A position
+// k of decade d, value StandardValue(k, n, d)). Values rise strictly with g. A position
 // table over the top bits of a double (exponent and 7 mantissa bits, buckets narrower than
 // the closest members of E192) finds a value's neighbours in a step or two, without a
 // binary search or a logarithm.

@@ -37,15 +37,14 @@ void CheckRange(double lo, double hi, double floor, double ceiling, const char* 
     }
 }
 
-// The members of E-n within [lo, hi] (relative slack 1e-9), as RoundToESeries gives them.
+// The members of E-n within [lo, hi] (relative slack 1e-9).
 StandardValueSearch::Window MakeWindow(std::int32_t n, double lo, double hi) {
     const auto firstDecade = static_cast<std::int64_t>(std::floor(std::log10(lo))) - 1;
     const auto lastDecade = static_cast<std::int64_t>(std::ceil(std::log10(hi))) + 1;
     StandardValueSearch::Window w{0, -1, {}};
     for (std::int64_t d = firstDecade; d <= lastDecade; ++d) {
         for (std::int32_t k = 0; k < n; ++k) {
-            const double v =
-                RoundToESeries(ESeriesValue(k, n) * std::pow(10.0, static_cast<double>(d)), n).value();
+            const double v = StandardValue(k, n, d);
             if (v < lo * (1 - 1e-9) || v > hi * (1 + 1e-9)) continue;
             if (w.actual.empty()) w.lo = d * n + k;
             w.hi = d * n + k;

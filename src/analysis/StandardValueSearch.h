@@ -13,8 +13,8 @@
 namespace velmora::analysis {
 
 // Where the search looks: resistors from E-`er` within [rMin, rMax], capacitors from E-`ec`
-// within [cMin, cMax], bounds included (to a relative 1e-9). Members are the values
-// RoundToESeries gives for them, in every decade.
+// within [cMin, cMax], bounds included (to a relative 1e-9). Members are the doubles nearest
+// their decimal values (StandardValue), in every decade.
 struct SearchSpace {
     std::int32_t er = 24;
     std::int32_t ec = 12;

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "output/QtPrintDialogTranslations.h"
+
 namespace velmora {
 
 QTranslator* InstallQtTranslations(const QLocale& locale) {
@@ -16,6 +18,8 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
         delete translator;
         return nullptr;
     }
+    // Installed after Qt's catalogue, so asked before it; it goes with it.
+    InstallQtPrintDialogTranslations(locale, *translator);
     return translator;
 }
 

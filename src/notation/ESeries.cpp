@@ -1,6 +1,7 @@
 #include "notation/ESeries.h"
 
 #include <array>
+#include <charconv>
 
 namespace velmora {
 
@@ -11,6 +12,10 @@ constexpr double Ln10 = 2.30258509299405;
 
 // Series with more members than this have three significant digits, the others two.
 constexpr std::int32_t TwoDigitLimit = 24;
+
+// A member is its significant digits over 10^Places(n): 47 over 10 for 4.7, 459 over 100 for 4.59.
+int Places(std::int32_t n) { return n > TwoDigitLimit ? 2 : 1; }
+double PlaceDivisor(std::int32_t n) { return Places(n) == 1 ? 10 : 100; }
 
 // Decade factors for the decade exponents -3 to 6; others come from exp().
 constexpr std::array<double, 10> DecadeFactors = {0.001, 0.01, 0.1, 1, 10, 100, 1000, 10000, 100000, 1000000};
@@ -23,20 +28,36 @@ Real DecadeFactor(std::int64_t f) {
     return exp(Real(static_cast<double>(f)) * Ln10);
 }
 
-}  // namespace
-
-Real ESeriesValue(std::int64_t k, std::int32_t n) {
+// The significant digits of member k of the E-n series.
+std::int64_t MemberDigits(std::int64_t k, std::int32_t n) {
     const Real c = Real(static_cast<double>(k)) / static_cast<double>(n);
     Real v = exp(c * Ln10);
     if (n > TwoDigitLimit) {
         const std::int64_t j = RoundToInteger(v * 100);
-        if (j == 919) return 9.2;  // IEC 60063: E192 has 9.20 where the formula gives 9.19
-        return Real(static_cast<double>(j)) / 100;
+        return j == 919 ? 920 : j;  // IEC 60063: E192 has 9.20 where the formula gives 9.19
     }
     // Corrections that bring the generated two-digit members to the standard ones.
     if (0.395 < c && c < 0.687) v = v + 0.1;
     if (0.896 < c && c < 0.937) v = v - 0.1;
-    return Real(static_cast<double>(RoundToInteger(v * 10))) / 10;
+    return RoundToInteger(v * 10);
+}
+
+}  // namespace
+
+Real ESeriesValue(std::int64_t k, std::int32_t n) {
+    return Real(static_cast<double>(MemberDigits(k, n))) / PlaceDivisor(n);
+}
+
+double StandardValue(std::int64_t k, std::int32_t n, std::int64_t decade) {
+    // The digits and the exponent as text ("47e-7"), read back correctly rounded.
+    std::array<char, 48> text{};
+    char* const last = text.data() + text.size();
+    char* end = std::to_chars(text.data(), last, MemberDigits(k, n)).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, last, decade - Places(n)).ptr;
+    double value = 0;
+    std::from_chars(text.data(), end, value);
+    return value;
 }
 
 Real RoundToESeries(Real value, std::int32_t n) {

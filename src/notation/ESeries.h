@@ -11,6 +11,13 @@ namespace velmora {
 // ends of a decade. Generated, not tabled; n must not be 0.
 Real ESeriesValue(std::int64_t k, std::int32_t n);
 
+// Member k of the E-n series times 10^decade as the double nearest to that decimal value, the
+// one strtod reads from its digits ("4.7e-6", "1e-6"); n must not be 0, and the value must be
+// a normal double. Lists of standard values are built from this: ESeriesValue(k, n) times a
+// power of ten can miss it by a few units in the last place, and a 1 µF just below 10^-6
+// shows as "1000.000n".
+double StandardValue(std::int64_t k, std::int32_t n, std::int64_t decade);
+
 // The member of the E-n series nearest to `value` on a logarithmic scale, with the sign of
 // `value`; an exact tie keeps the candidate member round(n * log10(mantissa)), whether its
 // neighbour lies above or below. `value` comes back unchanged when it is zero or when n is 0

@@ -24,24 +24,20 @@ Printer::Printer(QPrinter& device) : device_(device), font_(DefaultCanvasFont())
 void Printer::BeginDoc() {
     if (!canvas_.begin(&device_)) {
         const QString where = device_.outputFileName().isEmpty() ? device_.printerName() : device_.outputFileName();
-        throw PrintFailure(QStringLiteral("The print job could not be started on \"%1\".").arg(where).toStdString());
+        throw PrintFailure(QStringLiteral("「%1」で印刷ジョブを開始できませんでした。").arg(where).toStdString());
     }
     canvas_.setFont(font_);
     page_ = QSize(device_.width(), device_.height());
 }
 
 void Printer::NewPage() {
-    if (!device_.newPage()) throw PrintFailure("The printer could not start a new page.");
+    if (!device_.newPage()) throw PrintFailure("プリンタが次のページを始められませんでした。");
 }
 
 void Printer::EndDoc() {
-    if (!canvas_.end()) throw PrintFailure("The print job could not be finished.");
+    if (!canvas_.end()) throw PrintFailure("印刷ジョブを終えられませんでした。");
     // A queue gets the job only now, and may refuse it (its daemon stopped, say).
-    if (const std::optional<std::string> refusal = PrintSystemRefusal(device_)) {
-        throw PrintFailure(QStringLiteral("The print system did not take the job for \"%1\": %2")
-                               .arg(device_.printerName(), QString::fromStdString(*refusal))
-                               .toStdString());
-    }
+    if (const std::optional<std::string> refusal = PrintSystemRefusal(device_)) throw PrintFailure(*refusal);
 }
 
 void Printer::SetFont(const QFont& font) {

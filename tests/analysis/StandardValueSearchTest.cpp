@@ -229,8 +229,8 @@ TEST(StandardValueSearch, HitsAreDistinctInRangeMembersInRankOrder) {
             const SearchHit& hit = result.hits[i];
             for (const Part p : FormParts(form)) {
                 const double v = PartValue(hit.parts, p);
-                const std::int32_t n = IsResistor(p) ? space.er : space.ec;
-                EXPECT_EQ(RoundToESeries(v, n).value(), v);
+                const std::vector<double> members = IsResistor(p) ? search.Resistors() : search.Capacitors();
+                EXPECT_NE(std::find(members.begin(), members.end(), v), members.end()) << v;
                 EXPECT_GE(v, (IsResistor(p) ? space.rMin : space.cMin) * (1 - 1e-9));
                 EXPECT_LE(v, (IsResistor(p) ? space.rMax : space.cMax) * (1 + 1e-9));
             }

@@ -2,6 +2,8 @@
 // the library's best sets under the design command's own result; 適用 writes a set into the
 // main window and runs its analysis command; a request or range that cannot be searched gives
 // a hint in the window.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,6 +36,7 @@ private slots:
     void listsTheLibrarysSetsUnderTheDesignCommands_data();
     void listsTheLibrarysSetsUnderTheDesignCommands();
     void applyRunsTheAnalysisCommandInTheMainWindow();
+    void oneMicrofaradShowsAsOneMicrofaradThroughout();
     void unsearchableRequestGivesAHint_data();
     void unsearchableRequestGivesAHint();
 
@@ -115,6 +118,27 @@ void CharacteristicsSearchTest::applyRunsTheAnalysisCommandInTheMainWindow() {
     QVERIFY(!program->State().DesignMode);  // the analysis command ran last
     QVERIFY(Find<QLabel>("LabelParts")->text().contains(QStringLiteral("R1 = ") + r1));
     QCOMPARE(Table()->rowCount() > 1, true);  // the same request: the list stays
+}
+
+// A set of 1 µF capacitors: "1.000u" (not "1000.000n") in the table and, after 適用, in the
+// main window's fields, the header of this window and the copied report.
+void CharacteristicsSearchTest::oneMicrofaradShowsAsOneMicrofaradThroughout() {
+    program->Type("EditQ", "0.3");
+    program->Click("ButtonCalc");
+    Find<QLineEdit>("EditCMin")->setText("1u");
+    Find<QLineEdit>("EditCMax")->setText("1u");
+    Search();
+    QCOMPARE(Cell(1, 4), QStringLiteral("1.000u"));
+    QCOMPARE(Cell(1, 5), QStringLiteral("1.000u"));
+    QTest::mouseClick(Find("ButtonApply"), Qt::LeftButton);
+    QCOMPARE(program->TextOf("EditC1"), QStringLiteral("  1.000u"));
+    QCOMPARE(program->TextOf("EditC2"), QStringLiteral("  1.000u"));
+    const QString header = Find<QLabel>("LabelParts")->text();
+    QVERIFY2(header.contains(QStringLiteral("C1 = 1.000u　C2 = 1.000u")), qPrintable(header));
+    program->Click("ButtonCopy");
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY2(report.contains(QStringLiteral("C1 =   1.000uF")) && report.contains(QStringLiteral("C2 =   1.000uF")),
+             qPrintable(report));
 }
 
 void CharacteristicsSearchTest::unsearchableRequestGivesAHint_data() {

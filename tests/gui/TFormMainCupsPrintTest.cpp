@@ -138,8 +138,26 @@ private slots:
         QCOMPARE(program->boxes.errors, QStringList{});
     }
 
+    // A queue the running daemon keeps closed: the message says so, in Japanese, and does not
+    // blame the connection.
+    void aQueueThatTakesNoJobsIsNamedInTheErrorBox() {
+        program->Click("ButtonCalc");
+        program->printDialog.confirm = true;
+        program->printDialog.whileOpen = [&](QPrinter& printer) {
+            printer.setPrinterName(QStringLiteral("velmora-pdf-rejecting"));
+        };
+        program->Click("ButtonPrint");
+
+        QCOMPARE(program->boxes.errors,
+                 QStringList{QStringLiteral("プリンタ「velmora-pdf-rejecting」で印刷できませんでした。"
+                                            "このプリンタは今ジョブを受け付けていません。")});
+        QCOMPARE(program->boxes.owners, QList<QWidget*>{program->window.get()});
+        QVERIFY(!QFile::exists(output_));
+    }
+
     // The daemon stops after the dialog opened: the job Print hands over has nowhere to go,
-    // and the user is told. Stops the daemon, so it runs last.
+    // and the user is told that the print service cannot be reached (not the socket's errno
+    // text). Stops the daemon, so it runs last.
     void aStoppedPrintSystemShowsTheErrorBox() {
         program->Click("ButtonCalc");
         program->printDialog.confirm = true;
@@ -151,11 +169,9 @@ private slots:
         program->Click("ButtonPrint");
 
         QVERIFY2(stopped, "the daemon still answers 30 s after SIGTERM");
-        QCOMPARE(program->boxes.errors.size(), 1);
-        // The reason is libcups' text for how the connection failed.
-        const QString message = program->boxes.errors.front();
-        const QString start = QStringLiteral("The print system did not take the job for \"velmora-pdf\": ");
-        QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
+        QCOMPARE(program->boxes.errors,
+                 QStringList{QStringLiteral("プリンタ「velmora-pdf」で印刷できませんでした。"
+                                            "印刷サービス (CUPS) に接続できません。")});
         QCOMPARE(program->boxes.owners, QList<QWidget*>{program->window.get()});
         QVERIFY(!QFile::exists(output_));
     }

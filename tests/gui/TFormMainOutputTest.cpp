@@ -138,7 +138,7 @@ private slots:
         program->Click("ButtonPrint");
 
         QCOMPARE(program->boxes.errors,
-                 QStringList{QStringLiteral("The print job could not be started on \"%1\".").arg(unwritable)});
+                 QStringList{QStringLiteral("「%1」で印刷ジョブを開始できませんでした。").arg(unwritable)});
         QCOMPARE(program->boxes.owners, QList<QWidget*>{program->window.get()});
         QVERIFY(!QFile::exists(unwritable));
     }

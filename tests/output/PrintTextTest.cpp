@@ -165,7 +165,7 @@ private slots:
         } catch (const PrintFailure& failure) {
             message = QString::fromUtf8(failure.what());
         }
-        QCOMPARE(message, QStringLiteral("The print job could not be started on \"%1\".").arg(unwritable));
+        QCOMPARE(message, QStringLiteral("「%1」で印刷ジョブを開始できませんでした。").arg(unwritable));
         QVERIFY(!QFile::exists(unwritable));
         QCOMPARE(printer.Font(), before);
     }
@@ -188,7 +188,7 @@ private slots:
         } catch (const PrintFailure& failure) {
             message = QString::fromUtf8(failure.what());
         }
-        QCOMPARE(message, QStringLiteral("The printer could not start a new page."));
+        QCOMPARE(message, QStringLiteral("プリンタが次のページを始められませんでした。"));
         QVERIFY(!printer.Canvas().isActive());
         QCOMPARE(printer.Font(), before);
         QCOMPARE(PdfReadBack(path_).Info(QStringLiteral("Pages")), QStringLiteral("1"));

@@ -1,0 +1,26 @@
+#include "analysis/noise/NoiseSpectrum.h"
+
+#include <optional>
+
+namespace velmora::analysis {
+
+NoiseSpectrum BuildNoiseSpectrum(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
+                                 const NoiseSources& sources) {
+    NoiseSpectrum spectrum{NoiseContributors(form), BuildNoiseTransfers(form, parts, opamp)};
+    const double fourKT = 4 * BoltzmannConstant * sources.temperature;
+    for (const NoiseContributor c : spectrum.contributors) {
+        const std::size_t i = ContributorIndex(c);
+        if (const std::optional<Part> resistor = NoisyResistor(c)) {
+            spectrum.strength[i] = fourKT / ValueOf(parts, *resistor);
+        } else if (c == NoiseContributor::En) {
+            spectrum.strength[i] = sources.en * sources.en;
+            spectrum.corner[i] = sources.fce;
+        } else {
+            spectrum.strength[i] = sources.in * sources.in;
+            spectrum.corner[i] = sources.fci;
+        }
+    }
+    return spectrum;
+}
+
+}  // namespace velmora::analysis
