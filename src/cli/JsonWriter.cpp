@@ -1,5 +1,6 @@
 #include "cli/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -11,60 +12,23 @@ namespace velmora::cli {
 
 JsonWriter::JsonWriter(std::string& out, Numbers numbers) : out_(out), numbers_(numbers) {}
 
-void JsonWriter::BeforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (!empty_.empty()) {
-        if (!empty_.back()) out_.push_back(',');
-        empty_.back() = false;
-    }
-}
-
-void JsonWriter::Open(char bracket) {
-    BeforeValue();
-    out_.push_back(bracket);
-    empty_.push_back(true);
-}
-
-void JsonWriter::Close(char bracket) {
-    empty_.pop_back();
-    out_.push_back(bracket);
-}
-
-JsonWriter& JsonWriter::BeginObject() {
-    Open('{');
-    return *this;
-}
-
-JsonWriter& JsonWriter::EndObject() {
-    Close('}');
-    return *this;
-}
-
-JsonWriter& JsonWriter::BeginArray() {
-    Open('[');
-    return *this;
-}
-
-JsonWriter& JsonWriter::EndArray() {
-    Close(']');
-    return *this;
-}
-
-JsonWriter& JsonWriter::Key(std::string_view key) {
-    String(key);
-    out_.push_back(':');
-    afterKey_ = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::String(std::string_view utf8) {
-    BeforeValue();
+void JsonWriter::Quote(std::string_view utf8) {
     out_.push_back('"');
-    for (const char c : utf8) {
-        switch (c) {
+    // Runs of characters that need no escape are copied whole.
+    static constexpr auto escaped = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 0x20; ++c) table[c] = true;
+        table['"'] = table['\\'] = true;
+        return table;
+    }();
+    const auto plain = [](char c) { return !escaped[static_cast<unsigned char>(c)]; };
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t end = at;
+        while (end < utf8.size() && plain(utf8[end])) ++end;
+        out_.append(utf8.data() + at, end - at);
+        if (end == utf8.size()) break;
+        switch (const char c = utf8[end]) {
         case '"':
             out_ += "\\\"";
             break;
@@ -80,22 +44,23 @@ JsonWriter& JsonWriter::String(std::string_view utf8) {
         case '\t':
             out_ += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                constexpr char hex[] = "0123456789abcdef";
-                out_ += "\\u00";
-                out_.push_back(hex[(c >> 4) & 0xF]);
-                out_.push_back(hex[c & 0xF]);
-            } else {
-                out_.push_back(c);
-            }
+        default: {
+            constexpr char hex[] = "0123456789abcdef";
+            out_ += "\\u00";
+            out_.push_back(hex[(c >> 4) & 0xF]);
+            out_.push_back(hex[c & 0xF]);
         }
+        }
+        at = end + 1;
     }
     out_.push_back('"');
-    return *this;
 }
 
-JsonWriter& JsonWriter::String(std::u16string_view text) { return String(ToUtf8(text)); }
+JsonWriter& JsonWriter::String(std::u16string_view text) {
+    scratch_.clear();
+    AppendUtf8(scratch_, text);
+    return String(scratch_);
+}
 
 JsonWriter& JsonWriter::Number(double value) {
     if (!std::isfinite(value)) return Null();
@@ -106,15 +71,15 @@ JsonWriter& JsonWriter::Number(double value) {
         // The JSON library's own number form, which these outputs were first written with.
         out_ += nlohmann::json(value).dump();
     }
+    needComma_ = true;
     return *this;
 }
-
-JsonWriter& JsonWriter::Number(std::optional<double> value) { return value ? Number(*value) : Null(); }
 
 JsonWriter& JsonWriter::Integer(std::int64_t value) {
     BeforeValue();
     char digits[24];
     out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    needComma_ = true;
     return *this;
 }
 
@@ -122,12 +87,7 @@ JsonWriter& JsonWriter::Unsigned(std::uint64_t value) {
     BeforeValue();
     char digits[24];
     out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    return *this;
-}
-
-JsonWriter& JsonWriter::Null() {
-    BeforeValue();
-    out_ += "null";
+    needComma_ = true;
     return *this;
 }
 

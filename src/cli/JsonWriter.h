@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora::cli {
 
@@ -23,22 +22,50 @@ public:
 
     explicit JsonWriter(std::string& out, Numbers numbers = Numbers::Shortest);
 
-    JsonWriter& BeginObject();
-    JsonWriter& EndObject();
-    JsonWriter& BeginArray();
-    JsonWriter& EndArray();
+    JsonWriter& BeginObject() {
+        Open('{');
+        return *this;
+    }
+    JsonWriter& EndObject() {
+        Close('}');
+        return *this;
+    }
+    JsonWriter& BeginArray() {
+        Open('[');
+        return *this;
+    }
+    JsonWriter& EndArray() {
+        Close(']');
+        return *this;
+    }
     // The key of the next value in the open object.
-    JsonWriter& Key(std::string_view key);
+    JsonWriter& Key(std::string_view key) {
+        BeforeValue();
+        Quote(key);
+        out_.push_back(':');
+        needComma_ = false;
+        return *this;
+    }
 
-    JsonWriter& String(std::string_view utf8);
+    JsonWriter& String(std::string_view utf8) {
+        BeforeValue();
+        Quote(utf8);
+        needComma_ = true;
+        return *this;
+    }
     JsonWriter& String(std::u16string_view text);
     // A number not finite is written as null; the commands end with a fault before they would
     // write one.
     JsonWriter& Number(double value);
-    JsonWriter& Number(std::optional<double> value);  // none: null
+    JsonWriter& Number(std::optional<double> value) { return value ? Number(*value) : Null(); }  // none: null
     JsonWriter& Integer(std::int64_t value);
     JsonWriter& Unsigned(std::uint64_t value);
-    JsonWriter& Null();
+    JsonWriter& Null() {
+        BeforeValue();
+        out_ += "null";
+        needComma_ = true;
+        return *this;
+    }
 
     // Key and value in one.
     template <class T>
@@ -57,15 +84,26 @@ private:
     JsonWriter& Value(std::int64_t v) { return Integer(v); }
     JsonWriter& Value(std::uint64_t v) { return Unsigned(v); }
 
-    // A comma before every value or key but the first of its object or array.
-    void BeforeValue();
-    void Open(char bracket);
-    void Close(char bracket);
+    // A comma before every value or key but the first of its object or array, and none
+    // between a key and its value.
+    void BeforeValue() {
+        if (needComma_) out_.push_back(',');
+    }
+    void Open(char bracket) {
+        BeforeValue();
+        out_.push_back(bracket);
+        needComma_ = false;
+    }
+    void Close(char bracket) {
+        out_.push_back(bracket);
+        needComma_ = true;
+    }
+    void Quote(std::string_view utf8);
 
     std::string& out_;
     Numbers numbers_;
-    std::vector<bool> empty_;  // per open object or array: nothing written in it yet
-    bool afterKey_ = false;
+    bool needComma_ = false;  // a value or a key's value was the last thing written
+    std::string scratch_;     // a UTF-16 string's UTF-8, reused
 };
 
 }  // namespace velmora::cli
