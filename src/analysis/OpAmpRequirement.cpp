@@ -55,7 +55,7 @@ struct Pencil {
     // fo and Q within the band (fo relative to ω0 = 1).
     bool Within(double eps) const {
         const PolePair pair = DominantOf(b + s * eps, scaledPoles);
-        return std::fabs(pair.fo * TwoPi - 1) <= RequiredBand && std::fabs(pair.Q / ideal.Q - 1) <= RequiredBand;
+        return WithinRequiredBand({pair.fo * TwoPi - 1, pair.Q / ideal.Q - 1});
     }
 };
 
@@ -164,7 +164,7 @@ std::optional<double> LastGbwWithin(FilterForm form, const FilterParts& parts, d
 
     const auto keeps = [&](double gbw) {
         const PolePair pair = DominantOf(BuildTransferFunction(form, parts, OpAmp::SinglePole(gbw, a0)).den, p.idealPoles);
-        return std::fabs(pair.fo / p.ideal.fo - 1) <= RequiredBand && std::fabs(pair.Q / p.ideal.Q - 1) <= RequiredBand;
+        return WithinRequiredBand({pair.fo / p.ideal.fo - 1, pair.Q / p.ideal.Q - 1});
     };
     for (double back = Hair; back < 1e-3; back *= 10) {
         const double gbw = p.epsilonScale / (TwoPi * crossing * (1 - back));
@@ -195,7 +195,7 @@ std::optional<double> A0Required(FilterForm form, const FilterParts& parts) {
     const auto within = [&](double x) {
         const Polynomial den = terms.fixed + terms.cofactor * x;
         const double fo = std::sqrt(den.c[0] / den.c[2]) / TwoPi, Q = std::sqrt(den.c[0] * den.c[2]) / den.c[1];
-        return std::fabs(fo / ideal.fo - 1) <= RequiredBand && std::fabs(Q / ideal.Q - 1) <= RequiredBand;
+        return WithinRequiredBand({fo / ideal.fo - 1, Q / ideal.Q - 1});
     };
 
     std::vector<double> edges;

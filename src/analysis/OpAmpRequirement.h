@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "filter/FilterParts.h"
@@ -18,6 +19,10 @@ struct PairDeviation {
     double fo;
     double Q;
 };
+
+inline bool WithinRequiredBand(const PairDeviation& d) {
+    return std::fabs(d.fo) <= RequiredBand && std::fabs(d.Q) <= RequiredBand;
+}
 
 // What the DC gain a0 (> 1, or infinite) alone does: the deviation with an infinite GBW.
 PairDeviation A0Limit(FilterForm form, const FilterParts& parts, double a0);

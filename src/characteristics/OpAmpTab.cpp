@@ -28,7 +28,7 @@ QString GbwRequiredText(FilterForm form, const FilterParts& parts, double a0) {
         return line.arg(EngText(*required) + QStringLiteral("Hz"), EngText(a0));
     }
     const analysis::PairDeviation limit = analysis::A0Limit(form, parts, a0);
-    if (std::fabs(limit.fo) <= analysis::RequiredBand && std::fabs(limit.Q) <= analysis::RequiredBand) {
+    if (analysis::WithinRequiredBand(limit)) {
         return line.arg(QStringLiteral("見つかりません"), EngText(a0));
     }
     QString text = line.arg(QStringLiteral("なし"), EngText(a0)) +

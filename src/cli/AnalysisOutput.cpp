@@ -70,15 +70,11 @@ std::string Line(const char* format, auto... values) {
     return line;
 }
 
-bool OutsideBand(const analysis::PairDeviation& d) {
-    return !(std::fabs(d.fo) <= analysis::RequiredBand && std::fabs(d.Q) <= analysis::RequiredBand);
-}
-
 // The GBW required, or why there is none: the DC gain alone moves fo or Q out of the band,
 // and the A0 it would take.
 std::string GbwRequiredLines(const analysis::Characteristics& c) {
     if (c.gbwRequired) return Line("GBW required  %.6g Hz\n", *c.gbwRequired);
-    if (!OutsideBand(c.a0Limit)) return "GBW required  none\n";
+    if (analysis::WithinRequiredBand(c.a0Limit)) return "GBW required  none\n";
     std::string out = Line("GBW required  none: the DC gain A0 %.6g alone moves fo by %.3g %%, Q by %.3g %%\n",
                            c.openLoopGain, 100 * c.a0Limit.fo, 100 * c.a0Limit.Q);
     out += c.a0Required ? Line("              (infinite GBW); within 1 %% needs A0 above %.6g\n", *c.a0Required)

@@ -33,8 +33,6 @@ bool Within(const Circuit& c, double gbw, double a0) {
     return std::fabs(p.fo / ideal.fo - 1) <= RequiredBand && std::fabs(p.Q / ideal.Q - 1) <= RequiredBand;
 }
 
-bool Within(const PairDeviation& d) { return std::fabs(d.fo) <= RequiredBand && std::fabs(d.Q) <= RequiredBand; }
-
 struct RequiredCase {
     std::string name;
     Circuit circuit;
@@ -58,7 +56,7 @@ TEST_P(GbwRequiredKeeps, TheBandForEveryFasterOpAmp) {
     EXPECT_NEAR(*gbw / c.expected, 1, c.tolerance);
     for (const double above : {1.0, 1.5, 10.0, 1000.0}) EXPECT_TRUE(Within(k, above * *gbw, c.a0)) << above;
     for (double g = *gbw; g < 1e6 * *gbw; g *= 1.005) ASSERT_TRUE(Within(k, g, c.a0)) << g;
-    EXPECT_TRUE(Within(A0Limit(k.form, k.parts, c.a0)));
+    EXPECT_TRUE(WithinRequiredBand(A0Limit(k.form, k.parts, c.a0)));
     EXPECT_FALSE(Within(k, *gbw / 1.001, c.a0));
 }
 
@@ -89,7 +87,7 @@ TEST(GbwRequired, NoneWhereTheDcGainAloneSpoilsTheBand) {
     };
     for (const auto& [c, a0, inside] : {Window{HighPassQ15, 1e5, 2e8}, Window{LowPassQ19, 72000, 1e6}}) {
         EXPECT_FALSE(GbwRequired(c.form, c.parts, a0).has_value()) << c.name;
-        EXPECT_FALSE(Within(A0Limit(c.form, c.parts, a0))) << c.name;
+        EXPECT_FALSE(WithinRequiredBand(A0Limit(c.form, c.parts, a0))) << c.name;
         EXPECT_TRUE(Within(c, inside, a0)) << c.name;
         EXPECT_FALSE(Within(c, 10 * inside, a0)) << c.name;
     }
@@ -137,9 +135,9 @@ TEST(A0Required, IsWhereTheDcGainAloneLeavesTheBand) {
     for (const Circuit& c : {HighPassQ15, LowPassQ19, Circuits()[0], Circuits()[5], LowPassCriticallyDamped}) {
         const std::optional<double> a0 = A0Required(c.form, c.parts);
         ASSERT_TRUE(a0.has_value()) << c.name;
-        EXPECT_FALSE(Within(A0Limit(c.form, c.parts, *a0 / 1.0001))) << c.name;
+        EXPECT_FALSE(WithinRequiredBand(A0Limit(c.form, c.parts, *a0 / 1.0001))) << c.name;
         for (const double above : {1.0001, 10.0, 1e4, 1e8}) {
-            EXPECT_TRUE(Within(A0Limit(c.form, c.parts, *a0 * above))) << c.name << " " << above;
+            EXPECT_TRUE(WithinRequiredBand(A0Limit(c.form, c.parts, *a0 * above))) << c.name << " " << above;
         }
         EXPECT_TRUE(GbwRequired(c.form, c.parts, *a0 * 1.01).has_value()) << c.name;
         EXPECT_FALSE(GbwRequired(c.form, c.parts, *a0 / 1.01).has_value()) << c.name;
