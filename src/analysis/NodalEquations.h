@@ -80,6 +80,13 @@ NodalSystem<T> AssembleNodal(FilterForm form, const FilterParts& parts, const Op
     return sys;
 }
 
+// The cofactor of the op-amp's entry m[2][2] = 1/A(s): the determinant is linear in that
+// entry, det = (det with the entry 0) + entry·cofactor.
+template <class T>
+T OpAmpCofactor(const NodalSystem<T>& sys) {
+    return sys.m[0][0] * sys.m[1][1] - sys.m[0][1] * sys.m[1][0];
+}
+
 // V_out by Cramer's rule: the determinant with the output's column replaced by the
 // right-hand side, over the system's determinant. Returned as {numerator, denominator}.
 template <class T>

@@ -24,6 +24,18 @@ std::string Line(const char* format, auto... values) {
     return line;
 }
 
+// The GBW required, or why there is none: the DC gain alone moves fo or Q out of the band,
+// and the A0 it would take.
+std::string GbwRequiredLines(const analysis::Characteristics& c) {
+    if (c.gbwRequired) return Line("GBW required  %.6g Hz\n", *c.gbwRequired);
+    if (analysis::WithinRequiredBand(c.a0Limit)) return "GBW required  none\n";
+    std::string out = Line("GBW required  none: the DC gain A0 %.6g alone moves fo by %.3g %%, Q by %.3g %%\n",
+                           c.openLoopGain, 100 * c.a0Limit.fo, 100 * c.a0Limit.Q);
+    out += c.a0Required ? Line("              (infinite GBW); within 1 %% needs A0 above %.6g\n", *c.a0Required)
+                        : std::string("              (infinite GBW)\n");
+    return out;
+}
+
 }  // namespace
 
 std::string FormatJson(const ResponseReport& report) {
@@ -57,6 +69,7 @@ std::string FormatJson(const ResponseReport& report) {
         json.Null();
     }
     json.Member("gbw_required", c.gbwRequired);
+    json.Key("a0_limit").BeginObject().Member("fo_error", c.a0Limit.fo).Member("q_error", c.a0Limit.Q).EndObject();
     json.Key("sweep").BeginObject();
     Column(json, "f_hz", report.sweep, &analysis::SweepPoint::f_hz);
     Column(json, "gain_db", report.sweep, &analysis::SweepPoint::gain_db);
@@ -80,7 +93,7 @@ std::string FormatSummary(const ResponseReport& report) {
     out += Line("poles         fo %.6g Hz  Q %.6g\n", c.poles.fo, c.poles.Q);
     out += c.f3db ? Line("f_3db         %.6g Hz\n", *c.f3db) : std::string("f_3db         none\n");
     out += c.peak ? Line("peak          %.6g dB at %.6g Hz\n", c.peak->gain_db, c.peak->f) : std::string("peak          none\n");
-    out += c.gbwRequired ? Line("GBW required  %.6g Hz\n", *c.gbwRequired) : std::string("GBW required  none\n");
+    out += GbwRequiredLines(c);
     return out;
 }
 
@@ -96,6 +109,8 @@ bool IsFinite(const ResponseReport& report) {
     if (c.f3db && !finite({*c.f3db})) return false;
     if (c.peak && !finite({c.peak->f, c.peak->gain_db})) return false;
     if (c.gbwRequired && !finite({*c.gbwRequired})) return false;
+    if (!finite({c.a0Limit.fo, c.a0Limit.Q})) return false;
+    if (!c.gbwRequired && c.a0Required && !finite({*c.a0Required})) return false;
     for (const analysis::SweepPoint& p : report.sweep) {
         if (!finite({p.f_hz, p.gain_db, p.phase_deg, p.group_delay_s})) return false;
     }

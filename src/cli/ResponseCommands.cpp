@@ -33,10 +33,12 @@ constexpr std::string_view PartsSynopsis =
 constexpr std::string_view ResponseHelp =
     "response: the frequency response of the parts with an ideal op-amp, or with --gbw (Hz) a\n"
     "single-pole one of DC gain --a0 (default 100000). Without --csv or --json a summary: the\n"
-    "ideal fo, Q, H, the dominant poles, the -3 dB frequency, the peak and the GBW required\n"
-    "(fo and Q within 1 %). --csv: f_hz,gain_db,phase_deg,group_delay_s per point; --json: one\n"
-    "object with the characteristics and the sweep. The sweep: --points (default 401, 2 to\n"
-    "100000) log-spaced from --from to --to (default fo/100 to 100*fo).\n";
+    "ideal fo, Q, H, the dominant poles, the -3 dB frequency, the peak and the GBW required:\n"
+    "every GBW from it up keeps fo and Q within 1 % with that A0 (none when A0 alone does not;\n"
+    "a0_limit in the JSON: the relative errors of fo and Q with A0 alone, at infinite GBW).\n"
+    "--csv: f_hz,gain_db,phase_deg,group_delay_s per point; --json: one object with the\n"
+    "characteristics and the sweep. The sweep: --points (default 401, 2 to 100000) log-spaced\n"
+    "from --from to --to (default fo/100 to 100*fo).\n";
 constexpr std::string_view SpiceHelp =
     "spice: a SPICE netlist of the circuit (run it with: ngspice -b filter.cir), swept with\n"
     "--per-decade points per decade (default 100, 1 to 10000) from --from to --to (default\n"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/OpAmpRequirement.h"
 #include "cli/CapturedRun.h"
 
 namespace velmora::cli {
@@ -112,6 +114,33 @@ TEST(Response, DesignedPartsAreTheDesignCommandsRoundedParts) {
     EXPECT_NE(run.out.find(R"("parts":{"R1":13000,"R2":13000,"R3":18000,"C1":3.2999999999998886e-08,"C2":3.2999999999998732e-09,"C3":null})"),
               std::string::npos)
         << run.out;
+}
+
+// "a0_limit" follows "gbw_required" in every response object: what the A0 (--a0, or 100000
+// for the ideal op-amp) alone does to fo and Q, as relative errors at an infinite GBW.
+TEST(Response, JsonGivesWhatTheDcGainAloneDoes) {
+    const std::vector<std::string> parts = {"--hpf", "--c1", "1.8n", "--c2", "390p", "--c3", "1.8n", "--r1", "110", "--r2", "560k"};
+    const FilterParts values{110, 560e3, 0, 1.8e-9, 390e-12, 1.8e-9};
+    struct Run {
+        std::vector<std::string> opamp;
+        double a0;
+        bool gbwRequired;
+    };
+    for (const Run& r : {Run{{}, 1e5, false}, Run{{"--gbw", "1G", "--a0", "1e6"}, 1e6, true}}) {
+        const AnalysisRun run = RunCommandLine(With(With(With({"response"}, parts), r.opamp), {"--json", "--points", "2"}));
+        ASSERT_EQ(run.end, End::Ok) << run.message;
+        const std::size_t at = run.out.find(R"("gbw_required":)");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.compare(at + 15, 4, "null") != 0, r.gbwRequired) << run.out;
+        const std::size_t limitAt = run.out.find(',', at);
+        double fo = 0, q = 0;
+        ASSERT_EQ(std::sscanf(run.out.c_str() + limitAt, R"(,"a0_limit":{"fo_error":%lf,"q_error":%lf},"sweep":)", &fo, &q), 2)
+            << run.out;
+        const analysis::PairDeviation limit = analysis::A0Limit(FilterForm::HighPass, values, r.a0);
+        EXPECT_EQ(fo, limit.fo);
+        EXPECT_EQ(q, limit.Q);
+        EXPECT_LT(q, r.gbwRequired ? 0 : -0.01);
+    }
 }
 
 TEST(Spice, SweepsTwoDecadesEitherSideOfFoByDefault) {
