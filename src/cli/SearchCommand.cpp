@@ -99,6 +99,8 @@ std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
                       {"c_max", run.space.cMax}};
     json["evaluated"] = result.evaluated;
     json["faulted"] = result.faulted;
+    json["steps"] = result.steps;
+    json["complete"] = result.complete;
     if (design) {
         json["design"] = {{"parts", PartsJson(run.request.form, design->parts)},
                           {"fo", design->achieved.fo},
@@ -147,7 +149,14 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
     if (design) AppendRow(out, "design", form, *design);
     for (std::size_t i = 0; i < result.hits.size(); ++i) AppendRow(out, std::to_string(i + 1), form, result.hits[i]);
-    if (result.hits.empty()) out += "no set within 100 % of the request\n";
+    if (result.hits.empty()) {
+        out += result.complete ? "no set within 100 % of the request\n"
+                               : "no set within 100 % of the request found before the search stopped\n";
+    }
+    if (!result.complete) {
+        AppendFormat(out, "the search stopped at its limit of %llu steps of work: better sets than those listed may exist\n",
+                     static_cast<unsigned long long>(analysis::SearchStepBudget));
+    }
     if (result.faulted > 0) {
         AppendFormat(out, "%llu sets left out after an arithmetic fault\n", static_cast<unsigned long long>(result.faulted));
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/PartIndex.h"
+#include "analysis/StandardValueSearch.h"
 #include "cli/CliRequest.h"
 #include "commands/MainView.h"
 #include "notation/ParseEng.h"
@@ -31,7 +32,7 @@ constexpr std::string_view Help =
     "over resistors of E-er within --r-min..--r-max (100 to 10M) and capacitors of E-ec within\n"
     "--c-min..--c-max (100p to 10u), ranked by the largest of the fo, Q and H errors; series\n"
     "3, 6, 12, 24, 48, 96 or 192; --top 1 to 1000 (10). The design command's result is shown\n"
-    "beside the list.\n";
+    "beside the list.";
 
 CommandFailure Usage(std::string why) { return {ExitUsageStatus, std::move(why)}; }
 
@@ -47,7 +48,11 @@ std::string Quoted(std::string_view key, const std::string& text) { return "--" 
 std::string ToleranceSearchUsage() { return "Usage:\n" + std::string(Synopsis); }
 
 std::string ToleranceSearchHelp() {
-    return "\nTolerance and the best standard values:\n" + std::string(Synopsis) + std::string(Help);
+    return "\nTolerance and the best standard values:\n" + std::string(Synopsis) + std::string(Help) +
+           " A search stops after " + std::to_string(analysis::SearchStepBudget) +
+           " steps of work (about half a second) and\n"
+           "lists the best sets found until then, saying that the list may be incomplete (in JSON:\n"
+           "\"complete\": false; \"steps\" is the work done); the exit status stays 0.\n";
 }
 
 std::variant<OptionValues, CommandFailure> ReadOptions(const std::vector<std::string>& args,

@@ -36,6 +36,7 @@ private slots:
     void applyRunsTheAnalysisCommandInTheMainWindow();
     void unsearchableRequestGivesAHint_data();
     void unsearchableRequestGivesAHint();
+    void searchStoppedAtItsBudgetSaysTheListMayBeIncomplete();
 
 private:
     template <class T = QWidget>
@@ -45,9 +46,9 @@ private:
     QTableWidget* Table() const { return Find<QTableWidget>("TableSearch"); }
     QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
     // Clicks 探索 and waits for the search on its worker thread to end.
-    void Search() const {
+    void Search(int timeoutMs = 30000) const {
         QTest::mouseClick(Find("ButtonSearch"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), timeoutMs);
     }
 
     std::unique_ptr<StartedProgram> program;
@@ -148,6 +149,29 @@ void CharacteristicsSearchTest::unsearchableRequestGivesAHint() {
     QVERIFY2(Find<QLabel>("LabelSearchHint")->text().startsWith(hint), qPrintable(Find<QLabel>("LabelSearchHint")->text()));
     QCOMPARE(Table()->rowCount(), 0);
     QVERIFY(Find("ButtonSearch")->isEnabled());
+    QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
+}
+
+// A request whose search spends its whole step budget (the best sets are over 40 % off and
+// millions of sets come close to them): the table lists the best sets found, and the hint
+// says that the search was stopped and better sets may exist. The worker thread runs the
+// full budget, seconds in a debug build.
+void CharacteristicsSearchTest::searchStoppedAtItsBudgetSaysTheListMayBeIncomplete() {
+    program->Type("EditFo", "185.429k");
+    program->Type("EditQ", "0.00234277");
+    program->Type("EditH", "584.837");
+    program->Type("EditStdR", "37783.8");
+    program->Find<QComboBox>("ComboBoxER")->setEditText("48");
+    program->Find<QComboBox>("ComboBoxEC")->setEditText("192");
+    program->Click("ButtonCalc");
+    Search(120000);
+    const QString hint = Find<QLabel>("LabelSearchHint")->text();
+    QVERIFY2(hint.startsWith(QStringLiteral("作業量の上限（%1 手順）で探索を打ち切りました。一覧はそれまでに見つかった最良の組で、"
+                                            "もっと良い組があるかもしれません。")
+                                 .arg(analysis::SearchStepBudget)),
+             qPrintable(hint));
+    QCOMPARE(Table()->rowCount(), 1 + 10);
+    QCOMPARE(Cell(1, 9), QStringLiteral("42.648 %"));  // as velmora-cli search lists it
     QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
 }
 
