@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <tuple>
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,20 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
 
 std::string Eng(double value) { return ToUtf8(FormatEng(value, 8, 3)); }
 
+// The shortest decimal text that reads back as the same double: "1e+308", "1e-300".
+std::string ShortestText(double value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// A number of the table's header lines: engineering notation within the prefixes' range,
+// 1p up to 1000T, where it keeps the value's leading digits; the shortest text beyond it,
+// where engineering notation would show "0.000p" or hundreds of digits.
+std::string HeaderNumber(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back() ? Eng(value) : ShortestText(value);
+}
+
 std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
                      const std::optional<SearchHit>& design) {
     Json json;
@@ -139,11 +154,12 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-                 Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
-                 Eng(run.request.zref).c_str());
+                 HeaderNumber(run.request.fo).c_str(), HeaderNumber(run.request.Q).c_str(),
+                 HeaderNumber(run.request.H).c_str(), HeaderNumber(run.request.zref).c_str());
     AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
-                 Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
+                 HeaderNumber(run.space.rMin).c_str(), HeaderNumber(run.space.rMax).c_str(), run.space.ec,
+                 HeaderNumber(run.space.cMin).c_str(), HeaderNumber(run.space.cMax).c_str(),
+                 static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
     for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", analysis::PartName(p).data());
     AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
