@@ -60,6 +60,12 @@ public:
     JsonWriter& Number(std::optional<double> value) { return value ? Number(*value) : Null(); }  // none: null
     JsonWriter& Integer(std::int64_t value);
     JsonWriter& Unsigned(std::uint64_t value);
+    JsonWriter& Bool(bool value) {
+        BeforeValue();
+        out_ += value ? "true" : "false";
+        needComma_ = true;
+        return *this;
+    }
     JsonWriter& Null() {
         BeforeValue();
         out_ += "null";

@@ -1,6 +1,7 @@
 #include "cli/SearchCommand.h"
 
 #include <charconv>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "cli/ValueOptions.h"
 #include "commands/MainView.h"
 #include "filter/FormParts.h"
+#include "notation/FormatEng.h"
 #include "notation/NumberText.h"
 #include "notation/Utf16.h"
 
@@ -31,7 +33,15 @@ constexpr std::string_view Help =
     "(100p to 10u), ranked by the largest of the fo, Q and H errors; series 3, 6, 12, 24, 48,\n"
     "96 or 192; --top 1 to 1000 (10). The design command's result is shown beside the list.\n"
     "--json writes one object with the request, the ranges, the design command's set and the\n"
-    "ranked sets.\n";
+    "ranked sets.";
+
+// The budget sentence of the help, from the search's own limit.
+std::string HelpText() {
+    return std::string(Help) + " A search stops after " + std::to_string(analysis::SearchStepBudget) +
+           " steps of work (about half a\n"
+           "second) and lists the best sets found until then, saying that the list may be incomplete\n"
+           "(in JSON: \"complete\": false; \"steps\" is the work done); the exit status stays 0.\n";
+}
 
 // The window's initial text of a design field, which the design command starts from too.
 std::string InitialText(Field field) { return ToUtf8(InfoOf(field).initialText); }
@@ -101,6 +111,14 @@ std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
 
 std::string Eng(double value) { return ToUtf8(FieldText(value)); }
 
+// A number of the table's header lines: engineering notation within the prefixes' range,
+// 1p up to 1000T, where it keeps the value's leading digits; the shortest text beyond it,
+// where engineering notation would show "0.000p" or hundreds of digits.
+std::string HeaderNumber(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back() ? Eng(value) : ShortestText(value);
+}
+
 void WriteHit(JsonWriter& json, FilterForm form, const SearchHit& hit) {
     json.Key("parts");
     WriteParts(json, form, hit.parts);
@@ -129,6 +147,7 @@ std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
         .Member("c_max", run.space.cMax)
         .EndObject();
     json.Member("evaluated", result.evaluated).Member("faulted", result.faulted);
+    json.Member("steps", result.steps).Key("complete").Bool(result.complete);
     json.Key("design");
     if (design) {
         json.BeginObject();
@@ -161,17 +180,25 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-                 Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
-                 Eng(run.request.zref).c_str());
+                 HeaderNumber(run.request.fo).c_str(), HeaderNumber(run.request.Q).c_str(),
+                 HeaderNumber(run.request.H).c_str(), HeaderNumber(run.request.zref).c_str());
     AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
-                 Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
+                 HeaderNumber(run.space.rMin).c_str(), HeaderNumber(run.space.rMax).c_str(), run.space.ec,
+                 HeaderNumber(run.space.cMin).c_str(), HeaderNumber(run.space.cMax).c_str(),
+                 static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
     for (const Part p : FormParts(form)) AppendFormat(out, " %8s", PartName(p).data());
     AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
     if (design) AppendRow(out, "design", form, *design);
     for (std::size_t i = 0; i < result.hits.size(); ++i) AppendRow(out, std::to_string(i + 1), form, result.hits[i]);
-    if (result.hits.empty()) out += "no set within 100 % of the request\n";
+    if (result.hits.empty()) {
+        out += result.complete ? "no set within 100 % of the request\n"
+                               : "no set within 100 % of the request found before the search stopped\n";
+    }
+    if (!result.complete) {
+        AppendFormat(out, "the search stopped at its limit of %llu steps of work: better sets than those listed may exist\n",
+                     static_cast<unsigned long long>(analysis::SearchStepBudget));
+    }
     if (result.faulted > 0) {
         AppendFormat(out, "%llu sets left out after an arithmetic fault\n", static_cast<unsigned long long>(result.faulted));
     }
@@ -205,7 +232,8 @@ CommandResult Run(const Options& options, const Streams&) {
 
 const Command& SearchCommand() {
     static const std::vector<OptionSpec> options = SearchOptions();
-    static const Command command{"search", "the best sets of standard values for fo, Q and H", Synopsis, Help,
+    static const std::string help = HelpText();
+    static const Command command{"search", "the best sets of standard values for fo, Q and H", Synopsis, help,
                                  UsageGroup::ToleranceSearch, FailureVoice::Program, options, {}, nullptr, Run};
     return command;
 }
