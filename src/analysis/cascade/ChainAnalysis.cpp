@@ -20,12 +20,15 @@ bool InPassband(FilterForm form, double f, double fc) { return form == FilterFor
 
 ChainAnalysis AnalyseChain(const CascadeDesign& design, const analysis::OpAmp& opamp, const SweepRange& range) {
     const std::vector<analysis::TransferFunction> tfs = ChainTransferFunctions(design.stages, opamp);
-    ChainSweep realised = SweepChain(tfs, range.from, range.to, range.points);
+    const std::vector<analysis::SweepPoint> realised = SweepChain(tfs, range.from, range.to, range.points);
 
     ChainAnalysis result;
-    result.sweep.reserve(realised.chain.size());
+    result.sweep.reserve(realised.size());
     result.maxDeviationDb = std::fabs(ChainGainDb(tfs, tfs.size(), design.fc) - TargetGainDb(design, design.fc));
-    for (const analysis::SweepPoint& p : realised.chain) {
+    std::vector<double> frequencies;
+    frequencies.reserve(realised.size());
+    for (const analysis::SweepPoint& p : realised) {
+        frequencies.push_back(p.f_hz);
         const ChainPoint point{p.f_hz, p.gain_db, TargetGainDb(design, p.f_hz), p.phase_deg, p.group_delay_s};
         if (!std::isfinite(point.gain_db) || !std::isfinite(point.target_gain_db) || !std::isfinite(point.phase_deg) ||
             !std::isfinite(point.group_delay_s)) {
@@ -35,7 +38,7 @@ ChainAnalysis AnalyseChain(const CascadeDesign& design, const analysis::OpAmp& o
         }
         result.sweep.push_back(point);
     }
-    result.stageGainDb = std::move(realised.stageGainDb);
+    result.stageGainDb = StageOutputGainsDb(tfs, frequencies);
 
     const auto [lowest, highest] = std::minmax_element(
         design.stages.begin(), design.stages.end(), [](const Stage& a, const Stage& b) { return a.target.fo < b.target.fo; });

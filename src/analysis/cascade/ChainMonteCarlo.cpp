@@ -90,15 +90,15 @@ ChainMonteCarlo RunChainMonteCarlo(const CascadeDesign& design, const analysis::
             const std::optional<double> f3 = ChainHalfPower(tfs, design, result.targetHalfPowerHz, walkRatio);
             if (!f3) return false;
             if (forEnvelope) {
-                const ChainSweep sweep = SweepChain(tfs, range.from, range.to, range.points);
-                if (!std::all_of(sweep.chain.begin(), sweep.chain.end(),
+                const std::vector<analysis::SweepPoint> sweep = SweepChain(tfs, range.from, range.to, range.points);
+                if (!std::all_of(sweep.begin(), sweep.end(),
                                  [](const analysis::SweepPoint& p) { return std::isfinite(p.gain_db); })) {
                     return false;
                 }
                 if (frequencies.empty()) {
-                    for (const analysis::SweepPoint& p : sweep.chain) frequencies.push_back(p.f_hz);
+                    for (const analysis::SweepPoint& p : sweep) frequencies.push_back(p.f_hz);
                 }
-                for (const analysis::SweepPoint& p : sweep.chain) gains.push_back(p.gain_db);
+                for (const analysis::SweepPoint& p : sweep) gains.push_back(p.gain_db);
             }
             halfPower.push_back(*f3);
             return true;

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include "analysis/cascade/ChainSweepCsv.h"
 #include "analysis/cascade/PeakGain.h"
 #include "analysis/cascade/SectionResponse.h"
 #include "analysis/cascade/StageResponse.h"
@@ -83,7 +85,7 @@ TEST(RealisedResponse, IsTheSumOfTheStagesAndEachStageOutputIsAPartialSum) {
         for (std::size_t s = 0; s < tfs.size(); ++s) {
             EXPECT_NEAR(a.stageGainDb[s][k], ChainGainDb(tfs, s + 1, a.sweep[k].f_hz), 1e-9);
         }
-        EXPECT_EQ(a.stageGainDb.back()[k], a.sweep[k].gain_db);
+        EXPECT_NEAR(a.stageGainDb.back()[k], a.sweep[k].gain_db, 1e-9);
     }
     EXPECT_EQ(a.sweep.front().f_hz, 50);
     EXPECT_EQ(a.sweep.back().f_hz, 20e3);
@@ -172,6 +174,28 @@ TEST(Sweep, FarOutOfItsPassBandMarksItsUnderflowingPoints) {
     EXPECT_GT(a.nonFinitePoints, 0u);
     EXPECT_LT(a.nonFinitePoints, 30u);
     EXPECT_TRUE(std::isfinite(a.maxDeviationDb));
+}
+
+TEST(SweepCsv, ReadsBackAsTheSameNumbers) {
+    const CascadeDesign d = Searched(ApproximationType::Bessel, 3, FilterForm::LowPass);
+    const ChainAnalysis a = AnalyseChain(d, analysis::OpAmp::SinglePole(1e6), {20, 20e3, 7});
+    const std::string csv = ChainSweepCsv(a.sweep);
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "f_hz,gain_db,target_gain_db,phase_deg,group_delay_s");
+    for (const ChainPoint& p : a.sweep) {
+        ASSERT_TRUE(std::getline(in, line));
+        std::istringstream fields(line);
+        std::string f[5];
+        for (std::string& field : f) std::getline(fields, field, ',');
+        EXPECT_EQ(std::stod(f[0]), p.f_hz);
+        EXPECT_EQ(std::stod(f[1]), p.gain_db);
+        EXPECT_EQ(std::stod(f[2]), p.target_gain_db);
+        EXPECT_EQ(std::stod(f[3]), p.phase_deg);
+        EXPECT_EQ(std::stod(f[4]), p.group_delay_s);
+    }
+    EXPECT_FALSE(std::getline(in, line));
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ TEST(ChainMonteCarlo, WithoutToleranceEverySampleIsTheNominalChain) {
     ASSERT_TRUE(mc.nominalHalfPowerHz);
     EXPECT_EQ(mc.halfPower.min, *mc.nominalHalfPowerHz);
     EXPECT_EQ(mc.halfPower.max, *mc.nominalHalfPowerHz);
-    const ChainSweep nominal = SweepChain(ChainTransferFunctions(d.stages, opamp), range.from, range.to, range.points);
+    const std::vector<analysis::SweepPoint> nominal =
+        SweepChain(ChainTransferFunctions(d.stages, opamp), range.from, range.to, range.points);
     ASSERT_EQ(mc.envelope.size(), 21u);
     for (std::size_t i = 0; i < 21; ++i) {
-        EXPECT_EQ(mc.envelope[i].f_hz, nominal.chain[i].f_hz);
-        EXPECT_EQ(mc.envelope[i].min_db, nominal.chain[i].gain_db);
-        EXPECT_EQ(mc.envelope[i].max_db, nominal.chain[i].gain_db);
+        EXPECT_EQ(mc.envelope[i].f_hz, nominal[i].f_hz);
+        EXPECT_EQ(mc.envelope[i].min_db, nominal[i].gain_db);
+        EXPECT_EQ(mc.envelope[i].max_db, nominal[i].gain_db);
     }
 }
 
