@@ -56,15 +56,17 @@ std::optional<CascadeProblem> CheckInputs(const CascadeRequest& r) {
 std::optional<CascadeProblem> CheckApproximation(const Approximation& a) {
     if (a.type == ApproximationType::LinkwitzRiley && !OffersOrder(a.type, a.order)) {
         return CascadeProblem{ProblemKind::LinkwitzRileyOrder, "order",
-                              "a Linkwitz-Riley filter has order 2, 4, 6 or 8 (got " + std::to_string(a.order) + ")"};
+                              "a Linkwitz-Riley filter has order 2, 4, 6 or 8 (got " + std::to_string(a.order) + ")", 0,
+                              static_cast<double>(a.order)};
     }
     if (!OffersOrder(a.type, a.order)) {
         return CascadeProblem{ProblemKind::OrderNotOffered, "order",
-                              "the order must be from 1 to 10 (got " + std::to_string(a.order) + ")"};
+                              "the order must be from 1 to 10 (got " + std::to_string(a.order) + ")", 0,
+                              static_cast<double>(a.order)};
     }
     if (a.type == ApproximationType::Chebyshev && !RippleInRange(a.rippleDb)) {
         return CascadeProblem{ProblemKind::RippleOutOfRange, "ripple",
-                              "the ripple must lie between 0.01 and 3 dB (got " + Figure(a.rippleDb) + ")"};
+                              "the ripple must lie between 0.01 and 3 dB (got " + Figure(a.rippleDb) + ")", 0, a.rippleDb};
     }
     return std::nullopt;
 }
@@ -173,7 +175,8 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
         if (auto problem = CheckSpecification(r.form, spec)) return refuse(*problem);
         if (r.approximation.type == ApproximationType::Chebyshev && !RippleInRange(spec.ap)) {
             return refuse({ProblemKind::RippleOutOfRange, "ap",
-                           "a Chebyshev filter's ripple ap must lie between 0.01 and 3 dB (got " + Figure(spec.ap) + ")"});
+                           "a Chebyshev filter's ripple ap must lie between 0.01 and 3 dB (got " + Figure(spec.ap) + ")",
+                           0, spec.ap});
         }
         const OrderChoice choice = ChooseOrder(r.form, r.approximation, spec);
         d.approximation.order = choice.order;
@@ -203,7 +206,7 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
             return refuse({ProblemKind::QTooHigh, "stage",
                            "the " + Ordinal(position) + " stage needs Q " + Figure(s.target.Q) +
                                ", over 20: an MFB stage cannot be built with sane parts",
-                           position});
+                           position, s.target.Q});
         }
     }
     SplitGain(d.stages, r.gain, r.split);

@@ -36,7 +36,7 @@ struct SpecificationOutcome {
 // or the highest tried, and the specification's outcome when it came from one).
 struct CascadeDesign {
     FilterForm form = FilterForm::LowPass;
-    Approximation approximation;  // the order and ripple in use
+    Approximation approximation;  // the order and ripple in use (the ripple counts for Chebyshev only)
     double fc = 0;                // the cut-off in the approximation's sense, hertz
     double gain = 1;              // the total pass-band gain H, the product of the stages' targets
     std::optional<SpecificationOutcome> specification;

@@ -27,7 +27,8 @@ struct CascadeProblem {
     ProblemKind kind;
     std::string subject;
     std::string message;
-    int stage = 0;  // 1-based chain position for the stage problems, else 0
+    int stage = 0;     // 1-based chain position for the stage problems, else 0
+    double value = 0;  // the figure at fault where there is one: the order, the ripple, the stage's Q
 };
 
 }  // namespace velmora::cascade

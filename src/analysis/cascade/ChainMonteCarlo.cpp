@@ -59,8 +59,9 @@ std::optional<double> ChainHalfPower(const std::vector<analysis::TransferFunctio
 
 double TargetHalfPowerHz(const CascadeDesign& d) {
     // Every response offered falls through the level within the window.
-    return *Crossing([&](double f) { return TargetGainDb(d, f); }, HalfPowerLevelDb(d), d.form, d.fc / TargetSearchSpan,
-                     d.fc * TargetSearchSpan, WalkRatio(d.stages));
+    return Crossing([&](double f) { return TargetGainDb(d, f); }, HalfPowerLevelDb(d), d.form, d.fc / TargetSearchSpan,
+                    d.fc * TargetSearchSpan, WalkRatio(d.stages))
+        .value();
 }
 
 std::optional<double> HalfPowerHz(const CascadeDesign& d, const analysis::OpAmp& opamp) {

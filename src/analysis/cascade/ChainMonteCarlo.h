@@ -22,6 +22,7 @@ namespace velmora::cascade {
 // scale, the −6 dB point) lies where a small change of the parts moves the gain much and the
 // frequency little, or, at a ripple edge, where a changed ripple may not reach it at all.
 // Looked for within a factor 4 of the target's own half-power frequency (TargetHalfPowerHz).
+// The design must have stages (no problem), here and below.
 double TargetHalfPowerHz(const CascadeDesign& design);
 std::optional<double> HalfPowerHz(const CascadeDesign& design, const analysis::OpAmp& opamp);
 

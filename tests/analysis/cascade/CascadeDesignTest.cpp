@@ -266,6 +266,17 @@ const RefusalCase Refusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(Refusals), [](const auto& info) { return info.param.name; });
 
+// The figure at fault travels with the problem, for a window to show in its own words.
+TEST(RefusedRequest, CarriesTheFigureAtFault) {
+    CascadeRequest r = Request(ApproximationType::Chebyshev, 10);
+    r.approximation.rippleDb = 3;
+    EXPECT_NEAR(DesignCascade(r).problem->value, 35.85, 0.01) << "the stage's Q";
+    r.approximation.rippleDb = 3.5;
+    EXPECT_EQ(DesignCascade(r).problem->value, 3.5);
+    r = Request(ApproximationType::LinkwitzRiley, 7);
+    EXPECT_EQ(DesignCascade(r).problem->value, 7);
+}
+
 // Any request at all comes back designed or refused, never as an exception, and a designed
 // chain holds finite numbers only.
 TEST(AnyRequest, IsDesignedOrRefusedWithoutThrowing) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "analysis/cascade/ChainSweep.h"
+#include "analysis/cascade/SectionResponse.h"
 #include "analysis/cascade/StageResponse.h"
 
 namespace velmora::cascade {
@@ -39,6 +40,33 @@ TEST(HalfPower, OfTheTargetIsFcWhereFcMeansItAndElsewhereTheResponsesOwn) {
         const double w = std::pow(std::sqrt(2.0) - 1, 1.0 / 4);
         EXPECT_NEAR(TargetHalfPowerHz(Design({ApproximationType::LinkwitzRiley, 4}, form)),
                     form == FilterForm::LowPass ? 1000 * w : 1000 / w, 1e-9);
+    }
+}
+
+// For every response offered, in both forms: 3.0103 dB under the pass-band peak.
+TEST(HalfPower, OfEveryTargetLiesUnderItsPeakByHalfThePower) {
+    for (const FilterForm form : {FilterForm::LowPass, FilterForm::HighPass}) {
+        for (int order = MinOrder; order <= MaxOrder; ++order) {
+            std::vector<Approximation> all = {{ApproximationType::Butterworth, order},
+                                              {ApproximationType::Bessel, order, 0, BesselNorm::Delay},
+                                              {ApproximationType::Bessel, order, 0, BesselNorm::Phase},
+                                              {ApproximationType::Chebyshev, order, MinRippleDb},
+                                              {ApproximationType::Chebyshev, order, MaxRippleDb}};
+            if (order % 2 == 0 && order <= MaxLinkwitzRileyOrder) all.push_back({ApproximationType::LinkwitzRiley, order});
+            for (const Approximation& a : all) {
+                CascadeRequest r;
+                r.form = form;
+                r.approximation = a;
+                r.gain = 3;
+                r.search = false;
+                r.seriesR = r.seriesC = 0;
+                const CascadeDesign d = DesignCascade(r);
+                if (d.problem) continue;  // a stage over Q 20
+                const double f3 = TargetHalfPowerHz(d);
+                EXPECT_NEAR(TargetGainDb(d, f3), 20 * std::log10(3.0) + PassbandPeakDb(d.approximation) - HalfPowerDb, 1e-9)
+                    << TypeName(a.type) << ' ' << order;
+            }
+        }
     }
 }
 
