@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "analysis/StandardValueSearch.h"
 #include "analysis/cascade/FirstOrderRounding.h"
 #include "analysis/cascade/FirstOrderSearch.h"
 #include "analysis/cascade/FirstOrderStage.h"
+#include "analysis/cascade/MessageFigure.h"
 #include "filter/DesignFilter.h"
 #include "filter/DesignParts.h"
 
@@ -18,13 +18,6 @@ namespace {
 
 bool PositiveFinite(double x) { return x > 0 && std::isfinite(x); }
 
-// A figure in a message: four significant digits.
-std::string Figure(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", x);
-    return text;
-}
-
 std::string Ordinal(int n) {
     const int lastTwo = n % 100;
     const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
@@ -33,6 +26,10 @@ std::string Ordinal(int n) {
                          : n % 10 == 3                  ? "rd"
                                                         : "th";
     return std::to_string(n) + suffix;
+}
+
+std::string RippleMessage(const std::string& what, double ripple) {
+    return what + " must lie between " + Figure(MinRippleDb) + " and " + Figure(MaxRippleDb) + " dB" + Got(ripple);
 }
 
 // The problems of the request's own figures, before any response is computed.
@@ -54,19 +51,24 @@ std::optional<CascadeProblem> CheckInputs(const CascadeRequest& r) {
 }
 
 std::optional<CascadeProblem> CheckApproximation(const Approximation& a) {
+    const double order = a.order;
     if (a.type == ApproximationType::LinkwitzRiley && !OffersOrder(a.type, a.order)) {
+        std::string orders;
+        for (int n = 2; n <= MaxLinkwitzRileyOrder; n += 2) {
+            orders += (n == 2 ? "" : n == MaxLinkwitzRileyOrder ? " or " : ", ") + std::to_string(n);
+        }
         return CascadeProblem{ProblemKind::LinkwitzRileyOrder, "order",
-                              "a Linkwitz-Riley filter has order 2, 4, 6 or 8 (got " + std::to_string(a.order) + ")", 0,
-                              static_cast<double>(a.order)};
+                              "a Linkwitz-Riley filter has order " + orders + Got(order), 0, order};
     }
     if (!OffersOrder(a.type, a.order)) {
         return CascadeProblem{ProblemKind::OrderNotOffered, "order",
-                              "the order must be from 1 to 10 (got " + std::to_string(a.order) + ")", 0,
-                              static_cast<double>(a.order)};
+                              "the order must be from " + std::to_string(MinOrder) + " to " + std::to_string(MaxOrder) +
+                                  Got(order),
+                              0, order};
     }
     if (a.type == ApproximationType::Chebyshev && !RippleInRange(a.rippleDb)) {
-        return CascadeProblem{ProblemKind::RippleOutOfRange, "ripple",
-                              "the ripple must lie between 0.01 and 3 dB (got " + Figure(a.rippleDb) + ")", 0, a.rippleDb};
+        return CascadeProblem{ProblemKind::RippleOutOfRange, "ripple", RippleMessage("the ripple", a.rippleDb), 0,
+                              a.rippleDb};
     }
     return std::nullopt;
 }
@@ -127,8 +129,8 @@ std::optional<CascadeProblem> BuildStage(Stage& s, int position, const CascadeRe
         }
         if (!hit) {
             return CascadeProblem{ProblemKind::NoStandardValues, "stage",
-                                  "no standard values come within 100 % of " + which + " (f0 " +
-                                      Figure(s.target.fo) + " Hz)",
+                                  "no standard values come within " + Figure(100 * analysis::MaxListedError) +
+                                      " % of " + which + " (f0 " + Figure(s.target.fo) + " Hz)",
                                   position};
         }
         s.parts = hit->parts;
@@ -174,8 +176,7 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
         const Specification& spec = *r.specification;
         if (auto problem = CheckSpecification(r.form, spec)) return refuse(*problem);
         if (r.approximation.type == ApproximationType::Chebyshev && !RippleInRange(spec.ap)) {
-            return refuse({ProblemKind::RippleOutOfRange, "ap",
-                           "a Chebyshev filter's ripple ap must lie between 0.01 and 3 dB (got " + Figure(spec.ap) + ")",
+            return refuse({ProblemKind::RippleOutOfRange, "ap", RippleMessage("a Chebyshev filter's ripple ap", spec.ap),
                            0, spec.ap});
         }
         const OrderChoice choice = ChooseOrder(r.form, r.approximation, spec);
@@ -204,8 +205,8 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
         }
         if (s.target.Q > MaxStageQ) {
             return refuse({ProblemKind::QTooHigh, "stage",
-                           "the " + Ordinal(position) + " stage needs Q " + Figure(s.target.Q) +
-                               ", over 20: an MFB stage cannot be built with sane parts",
+                           "the " + Ordinal(position) + " stage needs Q " + Figure(s.target.Q) + ", over " +
+                               Figure(MaxStageQ) + ": an MFB stage cannot be built with sane parts",
                            position, s.target.Q});
         }
     }
@@ -232,7 +233,8 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
         const int position = static_cast<int>(i) + 1;
         const double spread = 4 * s.target.Q * s.target.Q * (1 + s.target.H);
         d.warnings.push_back({position, s.target.Q, spread,
-                              "the " + Ordinal(position) + " stage has Q " + Figure(s.target.Q) + ", over 10: its " +
+                              "the " + Ordinal(position) + " stage has Q " + Figure(s.target.Q) + ", over " +
+                                  Figure(WarnStageQ) + ": its " +
                                   (s.form == FilterForm::LowPass ? "C1/C2" : "R2/R1") + " must be at least " +
                                   Figure(spread)});
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/cascade/Bisect.h"
+#include "analysis/cascade/MessageFigure.h"
 #include "analysis/cascade/SectionResponse.h"
 
 namespace velmora::cascade {
@@ -48,7 +49,8 @@ std::optional<CascadeProblem> CheckSpecification(FilterForm form, const Specific
     for (const auto& f : {figures[1], figures[3]}) {
         if (f.value < MinSpecificationDb || f.value > MaxSpecificationDb) {
             return CascadeProblem{ProblemKind::LossOutOfRange, f.name,
-                                  std::string(f.name) + " must lie between 1e-6 and 1000 dB"};
+                                  std::string(f.name) + " must lie between " + Figure(MinSpecificationDb) + " and " +
+                                      Figure(MaxSpecificationDb) + " dB"};
         }
     }
     if (!(spec.ap < spec.as)) {

@@ -213,6 +213,8 @@ TEST_P(Refusal, ComesBackAsAProblemNamingItsInput) {
     EXPECT_EQ(d.problem->subject, c.subject);
     EXPECT_EQ(d.problem->stage, c.stage);
     EXPECT_FALSE(d.problem->message.empty());
+    EXPECT_EQ(d.problem->message.find("nan"), std::string::npos) << d.problem->message;
+    EXPECT_EQ(d.problem->message.find("inf"), std::string::npos) << d.problem->message;
     EXPECT_TRUE(d.stages.empty());
     EXPECT_TRUE(d.warnings.empty());
 }
@@ -225,6 +227,8 @@ const RefusalCase Refusals[] = {
     {"OrderZero", [](CascadeRequest& r) { r.approximation.order = 0; }, ProblemKind::OrderNotOffered, "order", 0},
     {"OrderEleven", [](CascadeRequest& r) { r.approximation.order = 11; }, ProblemKind::OrderNotOffered, "order", 0},
     {"RippleTooSmall", [](CascadeRequest& r) { r.approximation = {ApproximationType::Chebyshev, 4, 0.005}; },
+     ProblemKind::RippleOutOfRange, "ripple", 0},
+    {"RippleNotANumber", [](CascadeRequest& r) { r.approximation = {ApproximationType::Chebyshev, 4, std::nan("")}; },
      ProblemKind::RippleOutOfRange, "ripple", 0},
     {"RippleTooLarge", [](CascadeRequest& r) { r.approximation = {ApproximationType::Chebyshev, 4, 3.5}; },
      ProblemKind::RippleOutOfRange, "ripple", 0},
@@ -275,6 +279,7 @@ TEST(RefusedRequest, CarriesTheFigureAtFault) {
     EXPECT_EQ(DesignCascade(r).problem->value, 3.5);
     r = Request(ApproximationType::LinkwitzRiley, 7);
     EXPECT_EQ(DesignCascade(r).problem->value, 7);
+    EXPECT_EQ(DesignCascade(r).problem->message, "a Linkwitz-Riley filter has order 2, 4, 6 or 8 (got 7)");
 }
 
 // Any request at all comes back designed or refused, never as an exception, and a designed
