@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "NgspiceRawFile.h"
 #include "analysis/cascade/ChainDescription.h"
 #include "analysis/cascade/ChainNetlist.h"
@@ -64,7 +66,8 @@ TEST_P(NgspiceChain, AgreesWithTheRealisedResponseAtEveryStageOutput) {
     const CascadeDesign d = DesignCascade(r);
     ASSERT_FALSE(d.problem) << d.problem->message;
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-ngspice-chain-" + c.name);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-ngspice-chain-" + c.name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "chain.cir") << ChainNetlist(d, c.opamp, {10, 100e3, 20});
     const std::string command = "'" + program + "' -b -r '" + (dir / "chain.raw").string() + "' '" +

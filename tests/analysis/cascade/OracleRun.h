@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace velmora::cascade::testing_support {
 
 // The text of a file, or empty when it cannot be read.
@@ -16,8 +18,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs `command` through the shell with `input` on its standard input, in a fresh folder
-// under the test's temporary directory; returns its exit status, standard output and error.
+// Runs `command` through the shell with `input` on its standard input, in a folder of this
+// process's own under the temporary directory (CTest runs the tests of one program in
+// processes side by side); returns its exit status, standard output and error.
 struct RunResult {
     int status;
     std::string out;
@@ -25,7 +28,8 @@ struct RunResult {
 };
 
 inline RunResult RunWithInput(const std::string& name, const std::string& command, const std::string& input) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-cascade-" + name);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-cascade-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "stdin") << input;
     const std::string line = command + " < '" + (dir / "stdin").string() + "' > '" + (dir / "stdout").string() +
