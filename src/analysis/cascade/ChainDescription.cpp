@@ -59,7 +59,9 @@ std::vector<StageCircuit> DescribeChain(const CascadeDesign& design) {
             const bool capacitor = analysis::IsCapacitor(p);
             const int number = LocalNumber(p) + (capacitor ? capacitorsBefore : resistorsBefore);
             (capacitor ? capacitors : resistors) += 1;
-            c.elements.push_back({p, (capacitor ? "C" : "R") + std::to_string(number), analysis::PartValue(s.parts, p),
+            std::string reference(1, capacitor ? 'C' : 'R');
+            reference += std::to_string(number);
+            c.elements.push_back({p, reference, analysis::PartValue(s.parts, p),
                                   capacitor ? design.seriesC : design.seriesR, node(branch->from), node(branch->to)});
         }
         resistorsBefore += resistors;
