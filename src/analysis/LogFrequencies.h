@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace velmora::analysis {
 
@@ -25,6 +26,13 @@ void ForEachLogFrequency(double f1, double f2, int points, Write write) {
         write(i, f);
     }
     write(count - 1, f2);
+}
+
+// The same frequencies as a list: the frequencies of every sweep.
+inline std::vector<double> SweepFrequencies(double f1, double f2, int points) {
+    std::vector<double> frequencies(static_cast<std::size_t>(points));
+    ForEachLogFrequency(f1, f2, points, [&](std::size_t i, double f) { frequencies[i] = f; });
+    return frequencies;
 }
 
 }  // namespace velmora::analysis

@@ -23,6 +23,12 @@ struct AcSweep {
 // Throws ArithmeticFault where AnalyseParts does.
 std::string SpiceNetlist(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const AcSweep& sweep);
 
+// The op-amp subcircuit `opamp` (pins inp inm out) of every netlist, as described above.
+std::string OpAmpSubcircuit(const OpAmp& opamp);
+
+// The closing lines of every netlist: the `.ac dec` sweep, `.print ac vdb(out) vp(out)` and `.end`.
+std::string AnalysisLines(const AcSweep& sweep);
+
 // The text SPICE reads back as exactly `value`: the shortest round-trip digits in
 // exponent form, e.g. 1.3e+04.
 std::string SpiceNumber(double value);
