@@ -1,6 +1,5 @@
 #include "cli/NoiseCommand.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "analysis/noise/NoiseSweepCsv.h"
 #include "cli/AnalysisOptions.h"
 #include "cli/NoiseOutput.h"
+#include "notation/InfinityText.h"
 #include "notation/ParseEng.h"
 #include "notation/Utf16.h"
 #include "numeric/Real.h"
@@ -38,9 +38,6 @@ constexpr std::string_view Help =
     "1/f corner's noise from 0 Hz) ends the run with the reason (exit 3). Where only the\n"
     "input-referred noise has none (to ∞ for the low-pass, from 0 Hz for the high-pass), the\n"
     "summary says why and --json gives null as input_rms_v; an open band end is null there too.\n";
-
-// The texts --band takes for an open upper end.
-constexpr std::string_view InfinityTexts[] = {"inf", "∞"};
 
 std::vector<OptionSpec> NoiseOptions() {
     std::vector<OptionSpec> options = PartsAnalysisOptions();
@@ -80,12 +77,12 @@ analysis::NoiseSources ReadSources(const Options& options) {
     return sources;
 }
 
-// --band F1 F2: 0 ≤ F1 < F2, F2 finite or an InfinityTexts entry; none when not given.
+// --band F1 F2: 0 ≤ F1 < F2, F2 finite or one of the InfinityTexts; none when not given.
 std::optional<analysis::FrequencyBand> ReadBand(const Options& options) {
     const auto texts = options.PairOf("band");
     if (!texts) return std::nullopt;
     const std::string& upper = (*texts)[1];
-    const bool open = std::find(std::begin(InfinityTexts), std::end(InfinityTexts), upper) != std::end(InfinityTexts);
+    const bool open = IsInfinityText(FromUtf8(upper));
     const analysis::FrequencyBand band{ReadExact("--band", (*texts)[0]) + 0.0,
                                        open ? std::numeric_limits<double>::infinity() : ReadExact("--band", upper)};
     if (band.from < 0) throw BadOption{"--band: F1 must not be negative"};
