@@ -33,12 +33,17 @@ QLineSeries* AddLine(QChart& chart, const QString& name, const QString& objectNa
     return series;
 }
 
-// A column in nV/√Hz against log10(f); values below the axis's floor sit on it (a log axis
-// cannot show 0).
+// How far below the axis's floor a curve is drawn at most: far enough to leave the plot
+// through its bottom edge, near enough to keep the coordinates small (a log axis cannot show 0).
+constexpr double BelowFloor = 1e-3;
+
+// A column in nV/√Hz against log10(f).
 void SetPoints(QLineSeries& series, const std::vector<double>& f, const std::vector<double>& density, double floor) {
     QList<QPointF> points;
     points.reserve(qsizetype(f.size()));
-    for (std::size_t i = 0; i < f.size(); ++i) points.append({std::log10(f[i]), std::max(density[i] * NanovoltsPerVolt, floor)});
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        points.append({std::log10(f[i]), std::max(density[i] * NanovoltsPerVolt, floor * BelowFloor)});
+    }
     series.replace(points);
 }
 
@@ -73,7 +78,7 @@ NoiseChart::NoiseChart(QWidget* parent) : QChartView(parent) {
     axisDensity_->setBase(10);
     axisDensity_->setLabelFormat(QStringLiteral("%g"));
     axisDensity_->setMinorTickCount(-1);  // 2 … 9 between the decades
-    axisDensity_->setTitleText(QStringLiteral("出力雑音密度 (nV/√Hz)"));
+    axisDensity_->setTitleText(QStringLiteral("nV/√Hz"));
     for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisFrequency_, axisDensity_}) {
         axis->setLabelsFont(font());
         axis->setTitleFont(font());
@@ -106,16 +111,17 @@ void NoiseChart::Show(FilterForm form, analysis::NoiseSweep sweep) {
     // Whole decades around the total, with the sources drawn down to Decades below its top.
     const double top = std::pow(10, std::ceil(std::log10(highest)));
     const double floor = std::pow(10, std::floor(std::log10(std::max(lowest, highest * std::pow(10, -Decades)))));
-    axisDensity_->setRange(std::min(floor, top / 10), top);
-    SetPoints(*total_, f, sweep_.output, floor);
+    const double bottom = std::min(floor, top / 10);
+    axisDensity_->setRange(bottom, top);
+    SetPoints(*total_, f, sweep_.output, bottom);
     total_->setVisible(true);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         const bool shown = std::ranges::find(analysis::NoiseContributors(form), NoiseContributor(i)) !=
                                analysis::NoiseContributors(form).end() &&
-                           AnyAbove(sweep_.perSource[i], floor);
+                           AnyAbove(sweep_.perSource[i], bottom);
         sources_[i]->setVisible(shown);
         if (shown) {
-            SetPoints(*sources_[i], f, sweep_.perSource[i], floor);
+            SetPoints(*sources_[i], f, sweep_.perSource[i], bottom);
         } else {
             sources_[i]->clear();
         }

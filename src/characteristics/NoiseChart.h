@@ -13,7 +13,9 @@ namespace velmora {
 
 // The output noise density on log-log axes: the total and each of the form's sources in
 // nV/√Hz against frequency labelled in engineering notation (the series hold log10(f) as x).
-// A source that adds nothing (en or in of 0) is left out. A readout of the curves under the
+// The density axis spans whole decades from the total's top down to its lowest value, at most
+// Decades; a source that falls below leaves the plot, one that never reaches it (en or in of
+// 0, say) is left out. A readout of the curves under the
 // pointer is signalled as text.
 class NoiseChart : public QChartView {
     Q_OBJECT

@@ -52,8 +52,8 @@ QString BandEnd(double f) {
     return std::isinf(f) ? QStringLiteral("∞") : EngText(f);
 }
 
-// "×0.1" … "×10"; the request's own 参照Z is "×1 (要求)".
-QString FactorName(double k) { return k == 1 ? QStringLiteral("×1 (要求)") : QStringLiteral("×%1").arg(k); }
+// "×0.1" … "×10".
+QString FactorName(double k) { return QStringLiteral("×%1").arg(k); }
 
 QString SourceName(NoiseContributor c) { return QString::fromLatin1(analysis::NoiseContributorName(c)); }
 
@@ -102,30 +102,29 @@ NoiseTab::NoiseTab(QWidget* parent) : QWidget(parent) {
     LabelReadout = new QLabel(QStringLiteral(" "));
     LabelReadout->setObjectName(QStringLiteral("LabelNoiseReadout"));
     LabelRms = TextLabel("LabelNoiseRms");
-    // As high as the low-pass form's five sources and the five factors need.
-    QStringList sourceRows, factorRows;
-    for (const NoiseContributor c : analysis::LowPassNoiseContributors) sourceRows << SourceName(c);
-    for (const double k : ZrefFactors()) factorRows << FactorName(k);
-    TableSources = NewResultTable("TableNoiseSources", sourceRows, {QStringLiteral("実効値 (µV)"), QStringLiteral("割合")});
+    // The sources and the factors as columns, as wide as the low-pass form's five sources.
+    QStringList sourceColumns, factorColumns;
+    for (const NoiseContributor c : analysis::LowPassNoiseContributors) sourceColumns << SourceName(c);
+    for (const double k : ZrefFactors()) factorColumns << FactorName(k);
+    TableSources = NewResultTable("TableNoiseSources", {QStringLiteral("実効値 (μV)"), QStringLiteral("割合")}, sourceColumns);
     LabelScaling = TextLabel("LabelZrefScaling");
-    TableScaling = NewResultTable("TableZrefScaling", factorRows,
-                                  {QStringLiteral("参照Z (Ω)"), QStringLiteral("出力雑音 (µV)"), QStringLiteral("×1 との比")});
-
+    TableScaling = NewResultTable("TableZrefScaling",
+                                  {QStringLiteral("参照Z (Ω)"), QStringLiteral("出力 (μV)"), QStringLiteral("×1 との比")},
+                                  factorColumns);
+    // Each group a label, a field and a unit, with a gap between the groups.
     auto* sources = new QGridLayout;
-    const auto addRow = [&](int row, const QString& name, QLineEdit* value, const QString& unit, QLineEdit* corner) {
-        sources->addWidget(new QLabel(name), row, 0);
-        sources->addWidget(value, row, 1);
-        sources->addWidget(new QLabel(unit), row, 2);
-        sources->addWidget(new QLabel(QStringLiteral("1/f コーナー")), row, 3);
-        sources->addWidget(corner, row, 4);
-        sources->addWidget(new QLabel(QStringLiteral("Hz")), row, 5);
+    const auto addGroup = [&](int row, int group, const QString& name, QLineEdit* edit, const QString& unit) {
+        sources->addWidget(new QLabel(name), row, 4 * group);
+        sources->addWidget(edit, row, 4 * group + 1);
+        sources->addWidget(new QLabel(unit), row, 4 * group + 2);
+        sources->setColumnMinimumWidth(4 * group + 3, 16);
     };
-    addRow(0, QStringLiteral("en"), EditEn, QStringLiteral("V/√Hz"), EditFce);
-    addRow(1, QStringLiteral("in"), EditIn, QStringLiteral("A/√Hz"), EditFci);
-    sources->addWidget(new QLabel(QStringLiteral("温度")), 0, 6);
-    sources->addWidget(EditTemp, 0, 7);
-    sources->addWidget(new QLabel(QStringLiteral("°C")), 0, 8);
-    sources->setColumnStretch(9, 1);
+    addGroup(0, 0, QStringLiteral("en"), EditEn, QStringLiteral("V/√Hz"));
+    addGroup(0, 1, QStringLiteral("en の 1/f コーナー"), EditFce, QStringLiteral("Hz"));
+    addGroup(0, 2, QStringLiteral("温度"), EditTemp, QStringLiteral("°C"));
+    addGroup(1, 0, QStringLiteral("in"), EditIn, QStringLiteral("A/√Hz"));
+    addGroup(1, 1, QStringLiteral("in の 1/f コーナー"), EditFci, QStringLiteral("Hz"));
+    sources->setColumnStretch(12, 1);
     auto* ranges = new QHBoxLayout;
     const auto addRange = [&](const QString& name, QLineEdit* from, QLineEdit* to) {
         ranges->addWidget(new QLabel(name));
@@ -139,14 +138,16 @@ NoiseTab::NoiseTab(QWidget* parent) : QWidget(parent) {
     addRange(QStringLiteral("帯域"), EditBandFrom, EditBandTo);
     ranges->addStretch(1);
     auto* sourcesBox = new QVBoxLayout;
-    sourcesBox->addWidget(new QLabel(QStringLiteral("雑音源ごとの出力雑音 (帯域内の実効値)")));
+    sourcesBox->addWidget(new QLabel(QStringLiteral("雑音源ごとの出力雑音 (帯域内)")));
     sourcesBox->addWidget(TableSources);
+    sourcesBox->addStretch(1);
     auto* scalingBox = new QVBoxLayout;
     scalingBox->addWidget(LabelScaling);
     scalingBox->addWidget(TableScaling);
+    scalingBox->addStretch(1);
     auto* tables = new QHBoxLayout;
-    tables->addLayout(sourcesBox, 2);
-    tables->addLayout(scalingBox, 3);
+    tables->addLayout(sourcesBox, 4);
+    tables->addLayout(scalingBox, 5);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sources);
     layout->addLayout(ranges);
@@ -265,41 +266,38 @@ void NoiseTab::ShowBandNoise(const std::variant<analysis::BandNoise, analysis::N
     }
     const analysis::BandNoise& b = std::get<analysis::BandNoise>(noise);
     const auto* input = std::get_if<double>(&b.input_rms_v);
-    LabelRms->setText(QStringLiteral("%1 の雑音 (実効値)　出力: %2 µV　入力換算: %3")
+    LabelRms->setText(QStringLiteral("%1 の雑音 (実効値)　出力: %2 μV　入力換算: %3")
                           .arg(range, MicroVolts(b.output_rms_v),
-                               input ? MicroVolts(*input) + QStringLiteral(" µV")
+                               input ? MicroVolts(*input) + QStringLiteral(" μV")
                                      : QStringLiteral("発散します (%1)")
                                            .arg(Reason(std::get<analysis::NoiseDivergence>(b.input_rms_v), true, ideal))));
     const auto contributors = analysis::NoiseContributors(parts_->form);
-    TableSources->setRowCount(int(contributors.size()));
+    TableSources->setColumnCount(int(contributors.size()));
     QStringList names;
-    for (std::size_t row = 0; row < contributors.size(); ++row) {
-        const std::size_t i = analysis::ContributorIndex(contributors[row]);
-        names << SourceName(contributors[row]);
-        SetCell(*TableSources, int(row), 0, MicroVolts(b.rms_v[i]));
-        SetCell(*TableSources, int(row), 1, QStringLiteral("%1 %").arg(100 * b.share[i], 0, 'f', 1));
+    for (std::size_t column = 0; column < contributors.size(); ++column) {
+        const std::size_t i = analysis::ContributorIndex(contributors[column]);
+        names << SourceName(contributors[column]);
+        SetCell(*TableSources, 0, int(column), MicroVolts(b.rms_v[i]));
+        SetCell(*TableSources, 1, int(column), QStringLiteral("%1 %").arg(100 * b.share[i], 0, 'f', 1));
     }
-    TableSources->setVerticalHeaderLabels(names);
+    TableSources->setHorizontalHeaderLabels(names);
 }
 
 void NoiseTab::ShowScaling(const ZrefScaling& scaling) {
-    TableScaling->setRowCount(0);
+    TableScaling->clearContents();
     if (!scaling.refusal.empty()) {
         LabelScaling->setText(QStringLiteral("参照Z を変えた定数計算: 要求を設計できません (%1)")
                                   .arg(QString::fromStdU16String(scaling.refusal)));
         return;
     }
-    LabelScaling->setText(QStringLiteral("参照Z を変えた定数計算の出力雑音 (同じ fo, Q, H)"));
-    TableScaling->setRowCount(int(scaling.rows.size()));
+    LabelScaling->setText(QStringLiteral("参照Z を変えた定数計算 (同じ fo, Q, H)"));
     std::optional<double> unscaled;
     for (const ZrefScaledNoise& row : scaling.rows) {
         if (row.factor == 1 && std::holds_alternative<double>(row.outputRms)) unscaled = std::get<double>(row.outputRms);
     }
-    QStringList names;
-    for (std::size_t r = 0; r < scaling.rows.size(); ++r) {
-        const ZrefScaledNoise& row = scaling.rows[r];
-        names << FactorName(row.factor);
-        SetCell(*TableScaling, int(r), 0, EngText(row.zref));
+    for (std::size_t column = 0; column < scaling.rows.size(); ++column) {
+        const ZrefScaledNoise& row = scaling.rows[column];
+        SetCell(*TableScaling, 0, int(column), AxisText(row.zref));
         QString rms = QStringLiteral("—"), ratio = QStringLiteral("—");
         if (const double* v = std::get_if<double>(&row.outputRms)) {
             rms = MicroVolts(*v);
@@ -307,16 +305,15 @@ void NoiseTab::ShowScaling(const ZrefScaling& scaling) {
         } else if (std::holds_alternative<analysis::NoiseDivergence>(row.outputRms)) {
             rms = QStringLiteral("発散");
         }
-        SetCell(*TableScaling, int(r), 1, rms);
-        SetCell(*TableScaling, int(r), 2, ratio);
+        SetCell(*TableScaling, 1, int(column), rms);
+        SetCell(*TableScaling, 2, int(column), ratio);
     }
-    TableScaling->setVerticalHeaderLabels(names);
 }
 
 void NoiseTab::ClearResults(const QString& why) {
     chart_->Clear();
     TableSources->clearContents();
-    TableScaling->setRowCount(0);
+    TableScaling->clearContents();
     LabelRms->setText(why);
     LabelScaling->clear();
 }

@@ -139,7 +139,8 @@ void CharacteristicsNoiseTest::curvesAreTheLibrarysDensities() {
         QCOMPARE(points.size(), qsizetype(column.size()));
         for (std::size_t i = 0; i < column.size(); ++i) {
             QCOMPARE(points[qsizetype(i)].x(), std::log10(sweep.f_hz[i]));
-            QCOMPARE(points[qsizetype(i)].y(), std::max(column[i] * 1e9, axis->min()));  // nV/√Hz, on the floor at least
+            // nV/√Hz; what falls far below the axis leaves the plot at 1/1000 of its bottom
+            QCOMPARE(points[qsizetype(i)].y(), std::max(column[i] * 1e9, axis->min() * 1e-3));
         }
     };
     compare(Series("NoiseTotal"), sweep.output);
@@ -182,16 +183,17 @@ void CharacteristicsNoiseTest::bandRmsAndSourceTableAreTheLibrarys() {
     const auto noise = std::get<analysis::BandNoise>(
         analysis::IntegrateNoise(form, Shown(), analysis::OpAmp::SinglePole(1e6), {4e-9, 1e-12}, band));
     const QString rms = Find<QLabel>("LabelNoiseRms")->text();
-    QVERIFY2(rms.contains(QStringLiteral("出力: %1 µV").arg(MicroVolts(noise.output_rms_v))), qPrintable(rms));
-    QVERIFY2(rms.contains(QStringLiteral("入力換算: %1 µV").arg(MicroVolts(std::get<double>(noise.input_rms_v)))), qPrintable(rms));
+    QVERIFY2(rms.contains(QStringLiteral("出力: %1 μV").arg(MicroVolts(noise.output_rms_v))), qPrintable(rms));
+    QVERIFY2(rms.contains(QStringLiteral("入力換算: %1 μV").arg(MicroVolts(std::get<double>(noise.input_rms_v)))), qPrintable(rms));
     const auto contributors = analysis::NoiseContributors(form);
     auto* table = Find<QTableWidget>("TableNoiseSources");
-    QCOMPARE(table->rowCount(), int(contributors.size()));
-    for (std::size_t row = 0; row < contributors.size(); ++row) {
-        const std::size_t i = analysis::ContributorIndex(contributors[row]);
-        QCOMPARE(table->verticalHeaderItem(int(row))->text(), QLatin1String(analysis::NoiseContributorName(contributors[row]).data()));
-        QCOMPARE(Cell("TableNoiseSources", int(row), 0), MicroVolts(noise.rms_v[i]));
-        QCOMPARE(Cell("TableNoiseSources", int(row), 1), QStringLiteral("%1 %").arg(100 * noise.share[i], 0, 'f', 1));
+    QCOMPARE(table->columnCount(), int(contributors.size()));
+    for (std::size_t column = 0; column < contributors.size(); ++column) {
+        const std::size_t i = analysis::ContributorIndex(contributors[column]);
+        QCOMPARE(table->horizontalHeaderItem(int(column))->text(),
+                 QLatin1String(analysis::NoiseContributorName(contributors[column]).data()));
+        QCOMPARE(Cell("TableNoiseSources", 0, int(column)), MicroVolts(noise.rms_v[i]));
+        QCOMPARE(Cell("TableNoiseSources", 1, int(column)), QStringLiteral("%1 %").arg(100 * noise.share[i], 0, 'f', 1));
     }
 }
 
@@ -209,7 +211,7 @@ void CharacteristicsNoiseTest::openBandEnds() {
             {0, std::numeric_limits<double>::infinity()}));
         const QString rms = Find<QLabel>("LabelNoiseRms")->text();
         QVERIFY2(rms.startsWith(QStringLiteral("帯域 0Hz 〜 ∞Hz")), qPrintable(rms));
-        QVERIFY2(rms.contains(QStringLiteral("出力: %1 µV").arg(MicroVolts(noise.output_rms_v))), qPrintable(rms));
+        QVERIFY2(rms.contains(QStringLiteral("出力: %1 μV").arg(MicroVolts(noise.output_rms_v))), qPrintable(rms));
         QVERIFY2(rms.contains(QStringLiteral("入力換算: 発散します (R1 の入力換算雑音が ∞ Hz に向かって")), qPrintable(rms));
         QVERIFY(Find<QLabel>("LabelNoiseHint")->isHidden());
     }
@@ -236,24 +238,25 @@ void CharacteristicsNoiseTest::zrefScalingIsTheDesignCommandsOwn() {
     const analysis::FrequencyBand band{Read("EditNoiseFrom"), Read("EditNoiseTo")};
     auto* table = Find<QTableWidget>("TableZrefScaling");
     const double factors[] = {0.1, 0.3, 1, 3, 10};
-    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->columnCount(), 5);
     std::vector<double> rms;
-    for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
         velmora::DesignRequest scaled = request;
-        scaled.zref *= factors[row];
+        scaled.zref *= factors[column];
         const FilterParts parts = *velmora::DesignParts(scaled);
-        if (factors[row] == 1) {
+        if (factors[column] == 1) {
             const FilterParts shown = Shown();
             QVERIFY(std::abs(parts.R1 / shown.R1 - 1) < 1e-6 && std::abs(parts.C2 / shown.C2 - 1) < 1e-6);
         }
         rms.push_back(std::get<analysis::BandNoise>(
                           analysis::IntegrateNoise(FilterForm::LowPass, parts, analysis::OpAmp::Ideal(), {4e-9, 1e-12}, band))
                           .output_rms_v);
-        QCOMPARE(Cell("TableZrefScaling", row, 1), MicroVolts(rms.back()));
+        QCOMPARE(Cell("TableZrefScaling", 1, column), MicroVolts(rms.back()));
     }
-    QCOMPARE(table->verticalHeaderItem(2)->text(), QStringLiteral("×1 (要求)"));
-    QCOMPARE(Cell("TableZrefScaling", 2, 0), QStringLiteral("22.000k"));
-    QCOMPARE(Cell("TableZrefScaling", 4, 2), QStringLiteral("×%1").arg(rms[4] / rms[2], 0, 'f', 3));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("×1"));
+    QCOMPARE(Cell("TableZrefScaling", 0, 2), QStringLiteral("22k"));
+    QCOMPARE(Cell("TableZrefScaling", 0, 1), QStringLiteral("6.6k"));
+    QCOMPARE(Cell("TableZrefScaling", 2, 4), QStringLiteral("×%1").arg(rms[4] / rms[2], 0, 'f', 3));
     QVERIFY(rms[0] < rms[2] && rms[2] < rms[4]);  // a higher impedance is noisier
 
     program->Type("EditFo", "abc");  // a request the design command refuses: its warning
@@ -263,7 +266,7 @@ void CharacteristicsNoiseTest::zrefScalingIsTheDesignCommandsOwn() {
     program->Type("EditC1", "10n");
     program->Type("EditC2", "10n");
     program->Click("ButtonTF");
-    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(Cell("TableZrefScaling", 1, 2).isEmpty());
     QVERIFY(Find<QLabel>("LabelZrefScaling")->text().contains(QStringLiteral("foに値を入力してください")));
 }
 
@@ -313,7 +316,7 @@ void CharacteristicsNoiseTest::followsTheOpAmpAndNewResults() {
     Design("10k", "1.0", false);  // a new result: the sweep follows fo, the high-pass's sources
     const double fo = velmora::NaturalFrequency(FilterForm::HighPass, Shown());
     QVERIFY(std::abs(Read("EditNoiseTo") / (100 * fo) - 1) < 1e-3);
-    QCOMPARE(Find<QTableWidget>("TableNoiseSources")->rowCount(), 4);
+    QCOMPARE(Find<QTableWidget>("TableNoiseSources")->columnCount(), 4);
     QVERIFY(!Series("NoiseR3")->isVisible());
 }
 
