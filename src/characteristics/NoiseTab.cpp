@@ -157,8 +157,11 @@ NoiseTab::NoiseTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(LabelRms);
     layout->addLayout(tables);
 
-    for (QLineEdit* edit : {EditEn, EditIn, EditFce, EditFci, EditTemp, EditNoiseFrom, EditNoiseTo, EditBandFrom, EditBandTo}) {
-        connect(edit, &QLineEdit::editingFinished, this, &NoiseTab::Refresh);
+    // Tab goes through the fields line by line, as they read.
+    const QList<QLineEdit*> fields = {EditEn, EditFce, EditTemp, EditIn, EditFci, EditNoiseFrom, EditNoiseTo, EditBandFrom, EditBandTo};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) setTabOrder(fields[i - 1], fields[i]);
+        connect(fields[i], &QLineEdit::editingFinished, this, &NoiseTab::Refresh);
     }
     connect(chart_, &NoiseChart::Readout, this,
             [this](const QString& text) { LabelReadout->setText(text.isEmpty() ? QStringLiteral(" ") : text); });

@@ -45,6 +45,7 @@ private slots:
     void followsTheOpAmpAndNewResults();
     void hiddenTabComputesWhenShown();
     void readoutUnderThePointer();
+    void tabGoesThroughTheFieldsAsTheyRead();
 
 private:
     template <class T>
@@ -345,6 +346,19 @@ void CharacteristicsNoiseTest::readoutUnderThePointer() {
                  readout.contains(QStringLiteral("en ")) && readout.endsWith(QStringLiteral("nV/√Hz")),
              qPrintable(readout));
     QVERIFY(!readout.contains(QStringLiteral("in ")));  // in is 0: not drawn, not read out
+}
+
+void CharacteristicsNoiseTest::tabGoesThroughTheFieldsAsTheyRead() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Find<QLineEdit>("EditEn")->setFocus();
+    QStringList chain{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(chain, QStringList({"EditEn", "EditFce", "EditTemp", "EditIn", "EditFci", "EditNoiseFrom", "EditNoiseTo",
+                                 "EditBandFrom", "EditBandTo"}));
 }
 
 QTEST_MAIN(CharacteristicsNoiseTest)
