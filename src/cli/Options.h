@@ -45,9 +45,9 @@ private:
 
 // The one reader of every command's options: "--name" for a flag, "--name VALUE" or
 // "--name=VALUE" for a value, "--name FIRST SECOND" or "--name=FIRST SECOND" for a pair; a
-// value after a blank never starts with "--" (that is a forgotten value, not a text). A stray argument, an option the command does not take (a
-// flag given a value among them) and a missing value are usage errors naming it, reported
-// in the order given.
+// value after a blank never starts with "--" (that is a forgotten value, not a text). A stray
+// argument, an option the command does not take (a flag given a value among them) and a
+// missing value are usage errors naming it, reported in the order given.
 std::variant<Options, CommandFailure> ReadOptions(const Command& command, std::span<const std::string> args);
 
 }  // namespace velmora::cli
