@@ -1,11 +1,14 @@
-// The analysis commands of velmora-cli (response, spice, tolerance, search) on arbitrary
-// option texts: a result with no NaN or infinity in it, a warning or fault from the design,
-// or a usage error with its message; never a crash or a hang.
+// The analysis commands of velmora-cli (response, spice, tolerance, search, noise) on
+// arbitrary option texts: a result with no NaN or infinity in it, a warning or fault from the
+// design (or a noise band that diverges), or a usage error with its message; never a crash or
+// a hang.
 //
-// Input: one byte choosing the command (bits 0-1: response, spice, tolerance, search), then
-// the arguments after it, separated by NUL bytes. Monte Carlo runs are held to 200 samples
-// so that a run stays short.
+// Input: one byte choosing the command (its value modulo 5: response, spice, tolerance,
+// search, noise), then the arguments after it, separated by NUL bytes. Monte Carlo runs are
+// held to 200 samples so that a run stays short.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -31,9 +34,11 @@ void Check(std::vector<std::string> args) {
         args.emplace_back("200");
     }
     const CapturedRun run = RunCaptured(args);
+    // --help anywhere prints the command's help, whose words are no numbers.
+    const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
     switch (run.code) {
     case ExitCode::Ok:
-        if (run.out.empty() || !run.err.empty() || !Finite(run.out)) std::abort();
+        if (run.out.empty() || !run.err.empty() || (!help && !Finite(run.out))) std::abort();
         if (run.out.front() == '{' && !nlohmann::json::accept(run.out)) std::abort();
         break;
     case ExitCode::Warning:
@@ -50,8 +55,8 @@ void Check(std::vector<std::string> args) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const char* const commands[] = {"response", "spice", "tolerance", "search"};
-    std::vector<std::string> args = {commands[data[0] & 3]};
+    static const char* const commands[] = {"response", "spice", "tolerance", "search", "noise"};
+    std::vector<std::string> args = {commands[data[0] % std::size(commands)]};
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\0');
