@@ -8,8 +8,9 @@
 // held to 200 samples so that a run stays short.
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@ namespace {
 
 using namespace velmora::cli;
 
+// A non-finite number as the streams and printf write it ("inf", "-nan", "INF"): the word on
+// its own, so that words holding those letters ("infinite", "dominant") are not taken for one.
 bool Finite(const std::string& out) {
-    return out.find("nan") == std::string::npos && out.find("inf") == std::string::npos;
+    static const std::regex nonFinite("(^|[^A-Za-z])(inf|nan)([^A-Za-z]|$)", std::regex::icase);
+    return !std::regex_search(out, nonFinite);
 }
 
 // Whatever the arguments: results are finite and, as JSON, valid; a failure has its status
