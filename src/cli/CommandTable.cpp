@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CalculatorCommands.h"
+#include "cli/CascadeCommand.h"
 #include "cli/ResponseCommands.h"
 #include "cli/SearchCommand.h"
 #include "cli/ToleranceCommand.h"
@@ -32,9 +33,9 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 7> commands = {&DesignCommand(),   &TransferCommand(), &BatchCommand(),
+    static const std::array<const Command*, 8> commands = {&DesignCommand(),   &TransferCommand(), &BatchCommand(),
                                                            &ResponseCommand(), &SpiceCommand(),    &ToleranceCommand(),
-                                                           &SearchCommand()};
+                                                           &SearchCommand(),   &CascadeCommand()};
     return commands;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "analysis/SpiceNetlist.h"
 #include "analysis/SweepCsv.h"
+#include "cli/AnalysisOptions.h"
 #include "cli/AnalysisOutput.h"
 #include "cli/CliRequest.h"
 #include "cli/Options.h"
@@ -89,37 +89,6 @@ std::optional<CommandFailure> CheckNext(const Options& before, const OptionSpec&
     return std::nullopt;
 }
 
-// A bad option text: the run ends with this usage error.
-struct BadOption {
-    std::string why;
-};
-
-double PositiveValue(const Options& options, std::string_view key) {
-    const std::string option = "--" + std::string(key);
-    if (!options.Has(key)) throw BadOption{option + " is missing"};
-    const std::string text = options.ValueOr(key, "");
-    const double value = ParseEng(FromUtf8(text));
-    if (!std::isfinite(value)) throw BadOption{option + ": cannot read \"" + text + "\""};
-    if (!(value > 0)) throw BadOption{option + " must be positive"};
-    return value;
-}
-
-std::optional<double> OptionalPositive(const Options& options, std::string_view key) {
-    return options.Has(key) ? std::optional(PositiveValue(options, key)) : std::nullopt;
-}
-
-int Count(const Options& options, std::string_view key, int fallback, int lowest, int highest) {
-    if (!options.Has(key)) return fallback;
-    const std::string text = options.ValueOr(key, "");
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest) {
-        throw BadOption{"--" + std::string(key) + " must be a whole number from " + std::to_string(lowest) + " to " +
-                        std::to_string(highest)};
-    }
-    return value;
-}
-
 FilterParts TypedParts(const Options& options, FilterForm form) {
     FilterParts parts;
     for (const Part part : AllParts) {
@@ -130,24 +99,9 @@ FilterParts TypedParts(const Options& options, FilterForm form) {
             }
             continue;
         }
-        ValueOf(parts, part) = PositiveValue(options, PartKey(part));
+        ValueOf(parts, part) = PositiveOption(options, PartKey(part), ParseEng);
     }
     return parts;
-}
-
-OpAmp ReadOpAmp(const Options& options) {
-    if (!options.Has("gbw")) {
-        if (options.Has("a0")) throw BadOption{"--a0 needs --gbw (without it the op-amp is ideal)"};
-        return OpAmp::Ideal();
-    }
-    OpAmp opamp = OpAmp::SinglePole(PositiveValue(options, "gbw"));
-    if (options.Has("a0")) {
-        const std::string text = options.ValueOr("a0", "");
-        opamp.a0 = ParseEng(FromUtf8(text));
-        if (!std::isfinite(opamp.a0)) throw BadOption{"--a0: cannot read \"" + text + "\""};
-        if (!(opamp.a0 > 1)) throw BadOption{"--a0 must be above 1"};
-    }
-    return opamp;
 }
 
 CommandResult Fault(const ArithmeticFault& fault) { return {{}, CommandFailure{ExitCode::Fault, fault.what()}}; }
@@ -162,10 +116,11 @@ CommandResult Run(const Options& options, bool spice) {
         if (design && std::any_of(AllParts.begin(), AllParts.end(), [&](Part p) { return options.Has(PartKey(p)); })) {
             throw BadOption{"--design and part options exclude each other"};
         }
-        const OpAmp opamp = ReadOpAmp(options);
-        const int count = spice ? Count(options, "per-decade", 100, 1, 10000) : Count(options, "points", 401, 2, 100000);
-        const std::optional<double> from = OptionalPositive(options, "from");
-        const std::optional<double> to = OptionalPositive(options, "to");
+        const OpAmp opamp = ReadOpAmp(options, ParseEng);
+        const int count = spice ? WholeNumberOption(options, "per-decade", 100, 1, 10000)
+                                : WholeNumberOption(options, "points", 401, 2, 100000);
+        const std::optional<double> from = OptionalPositive(options, "from", ParseEng);
+        const std::optional<double> to = OptionalPositive(options, "to", ParseEng);
         if (from && to && !(*from < *to)) throw BadOption{"--from must be below --to"};
 
         FilterParts parts;
