@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characteristics/ChartAxes.h"
 #include "characteristics/EngineeringText.h"
 
 namespace velmora {
@@ -17,20 +18,6 @@ namespace velmora {
 namespace {
 
 using analysis::SweepPoint;
-
-// Group delays are drawn in the largest of these units that keeps the values at or above 1.
-struct DelayUnit {
-    double seconds;
-    const char* name;
-};
-constexpr DelayUnit DelayUnits[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
-
-DelayUnit UnitFor(double largest) {
-    for (const DelayUnit& unit : DelayUnits) {
-        if (largest >= unit.seconds) return unit;
-    }
-    return DelayUnits[std::size(DelayUnits) - 1];
-}
 
 QLineSeries* AddLine(QChart& chart, const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -79,32 +66,6 @@ QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colo
     return series;
 }
 
-// Round values of the frequency axis: powers of ten, or with 2 and 5 between them, then every
-// mantissa, then every mantissa of two digits, as far as the range needs to hold three of them.
-void LabelFrequencies(QCategoryAxis& axis, double f1, double f2) {
-    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
-    // Mantissas in tenths, so that every value is one exact product and one division.
-    static const std::vector<std::vector<int>> Mantissas = [] {
-        std::vector<int> oneDigit, twoDigits;
-        for (int m = 10; m <= 90; m += 10) oneDigit.push_back(m);
-        for (int m = 10; m <= 99; ++m) twoDigits.push_back(m);
-        return std::vector<std::vector<int>>{{10}, {10, 20, 50}, oneDigit, twoDigits};
-    }();
-    for (const std::vector<int>& mantissas : Mantissas) {
-        std::vector<double> values;
-        for (double decade = std::pow(10, std::floor(std::log10(f1))); decade <= f2; decade *= 10) {
-            for (const int m : mantissas) {
-                const double value = m * decade / 10;
-                if (value >= f1 * (1 - 1e-9) && value <= f2 * (1 + 1e-9)) values.push_back(value);
-            }
-        }
-        if (values.size() >= 3 || &mantissas == &Mantissas.back()) {
-            for (const double value : values) axis.append(AxisText(value), std::log10(value));
-            return;
-        }
-    }
-}
-
 void SetPoints(QLineSeries& series, const std::vector<SweepPoint>& sweep, double (*y)(const SweepPoint&),
                double scale = 1) {
     QList<QPointF> points;
@@ -117,30 +78,6 @@ void SetMarkers(QScatterSeries& series, const std::vector<BodeMarker>& markers) 
     QList<QPointF> points;
     for (const BodeMarker& m : markers) points.append({std::log10(m.f), m.gainDb});
     series.replace(points);
-}
-
-// Axis limits on a round step (0: Qt's nice numbers from zero) that hold every value of the
-// series. The step grows as 1, 2, 5 times its power of ten until at most ten steps span the range,
-// so every label is a round number with room to be read.
-void FitAxis(QValueAxis& axis, std::initializer_list<const QLineSeries*> series, double step) {
-    double low = INFINITY, high = -INFINITY;
-    for (const QLineSeries* s : series) {
-        for (const QPointF& p : s->points()) {
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
-        }
-    }
-    if (!std::isfinite(low)) return;
-    if (step == 0) {  // no natural step: from zero, on Qt's nice numbers
-        axis.setRange(std::min(low, 0.0), std::max(high, std::min(low, 0.0) + 1e-300));
-        axis.applyNiceNumbers();
-        return;
-    }
-    for (int grow = 0; (high - low) / step > 10; ++grow) step *= grow % 3 == 1 ? 2.5 : 2;
-    low = std::floor(low / step) * step;
-    high = std::max(std::ceil(high / step) * step, low + step);
-    axis.setRange(low, high);
-    axis.setTickCount(int(std::lround((high - low) / step)) + 1);
 }
 
 }  // namespace
@@ -236,7 +173,7 @@ void BodeChart::Redraw() {
         for (const auto* sweep : {&data_.ideal, &data_.real}) {
             for (const SweepPoint& p : *sweep) largest = std::max(largest, std::abs(p.group_delay_s));
         }
-        const DelayUnit unit = UnitFor(largest);
+        const DelayUnit unit = DelayUnitFor(largest);
         const auto delay = [](const SweepPoint& p) { return p.group_delay_s; };
         SetPoints(*idealRight_, data_.ideal, delay, unit.seconds);
         SetPoints(*realRight_, data_.real, delay, unit.seconds);
