@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "characteristics/ChartAxes.h"
+#include "characteristics/FrequencyAxis.h"
 
 namespace velmora {
 

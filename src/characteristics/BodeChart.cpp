@@ -12,6 +12,7 @@
 
 #include "characteristics/ChartAxes.h"
 #include "characteristics/EngineeringText.h"
+#include "characteristics/FrequencyAxis.h"
 
 namespace velmora {
 

@@ -3,16 +3,10 @@
 #include <limits>
 #include <vector>
 
-class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 
 namespace velmora {
-
-// Round values of a logarithmic frequency axis (x = log10 f) between f1 and f2: powers of
-// ten, or with 2 and 5 between them, then every mantissa, then every mantissa of two digits,
-// as far as the range needs to hold three of them; labelled in engineering notation.
-void LabelFrequencies(QCategoryAxis& axis, double f1, double f2);
 
 // Axis limits on a round step (0: Qt's nice numbers from zero) that hold every value of the
 // series, none lower than `floor`. The step grows as 1, 2, 5 times its power of ten until at

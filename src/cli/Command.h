@@ -15,6 +15,7 @@ class Options;
 enum class OptionKind {
     Flag,   // --name
     Value,  // --name VALUE or --name=VALUE; a separate VALUE never starts with "--"
+    Pair,   // --name FIRST SECOND or --name=FIRST SECOND, the same rule for each value
 };
 
 struct OptionSpec {
@@ -23,7 +24,7 @@ struct OptionSpec {
 };
 
 // The synopsis block shown after a usage error: the command's own and its siblings'.
-enum class UsageGroup { Calculator, Analysis, ToleranceSearch };
+enum class UsageGroup { Calculator, Analysis, Noise, ToleranceSearch, Cascade };
 
 // How a command's warnings and faults read on standard error: as the calculator's own
 // message alone, or after "velmora-cli: ". (Usage and I/O errors always name the program.)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/AnalysisOptions.h"
 #include "cli/CommandTable.h"
 
 namespace velmora::cli {
@@ -9,10 +10,6 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view ProgramLines = "  velmora-cli --help | --version\n";
-
-constexpr std::string_view PartsLines =
-    "  PARTS: --r1 T --r2 T --r3 T --c1 T --c2 T (low-pass) or --c1 T --c2 T --c3 T --r1 T --r2 T\n"
-    "         (high-pass), or --design followed by design options (--fo T --q T --h T --zref T --er T --ec T)\n";
 
 constexpr std::string_view Common =
     "\n"
@@ -36,7 +33,7 @@ std::string UsageBlock(UsageGroup group) {
         if (command->group == group) block += command->synopsis;
     }
     if (group == UsageGroup::Calculator) block += ProgramLines;
-    if (group == UsageGroup::Analysis) block += PartsLines;
+    if (group == UsageGroup::Analysis || group == UsageGroup::Noise) block += PartsSynopsis;
     return block;
 }
 

@@ -1,19 +1,12 @@
 #include "cli/ResponseCommands.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "analysis/SpiceNetlist.h"
 #include "analysis/SweepCsv.h"
+#include "cli/AnalysisOptions.h"
 #include "cli/AnalysisOutput.h"
-#include "cli/CliRequest.h"
-#include "cli/Options.h"
-#include "commands/DesignReading.h"
-#include "notation/ParseEng.h"
-#include "notation/Utf16.h"
 #include "numeric/Real.h"
 
 namespace velmora::cli {
@@ -26,10 +19,6 @@ constexpr std::string_view ResponseSynopsis =
     "  velmora-cli response [--lpf|--hpf] PARTS [--gbw T] [--a0 T] [--from T] [--to T] [--points N] [--csv|--json]\n";
 constexpr std::string_view SpiceSynopsis =
     "  velmora-cli spice    [--lpf|--hpf] PARTS [--gbw T] [--a0 T] [--from T] [--to T] [--per-decade N]\n";
-constexpr std::string_view PartsSynopsis =
-    "  PARTS: --r1 T --r2 T --r3 T --c1 T --c2 T (low-pass) or --c1 T --c2 T --c3 T --r1 T --r2 T\n"
-    "         (high-pass), or --design followed by design options (--fo T --q T --h T --zref T --er T --ec T)\n";
-
 constexpr std::string_view ResponseHelp =
     "response: the frequency response of the parts with an ideal op-amp, or with --gbw (Hz) a\n"
     "single-pole one of DC gain --a0 (default 100000). Without --csv or --json a summary: the\n"
@@ -43,20 +32,8 @@ constexpr std::string_view SpiceHelp =
     "spice: a SPICE netlist of the circuit (run it with: ngspice -b filter.cir), swept with\n"
     "--per-decade points per decade (default 100, 1 to 10000) from --from to --to (default\n"
     "fo/100 to 100*fo); --gbw and --a0 as for response.\n";
-constexpr std::string_view DesignNote =
-    "--design runs the design command on its options and analyses its rounded parts; its\n"
-    "warnings and faults end the run as design's do.\n";
-
-constexpr std::array<std::string_view, 6> DesignKeys = {"fo", "q", "h", "zref", "er", "ec"};
-
-// The options of both commands: the form, --design, the parts or the design's texts, the
-// op-amp, the sweep, and the command's own count and output flags.
 std::vector<OptionSpec> OptionsOf(bool spice) {
-    std::vector<OptionSpec> options;
-    for (const std::string_view flag : {"lpf", "hpf", "design"}) options.push_back({flag, OptionKind::Flag});
-    for (const Part part : AllParts) options.push_back({PartKey(part), OptionKind::Value});
-    for (const std::string_view key : DesignKeys) options.push_back({key, OptionKind::Value});
-    for (const std::string_view key : {"gbw", "a0", "from", "to"}) options.push_back({key, OptionKind::Value});
+    std::vector<OptionSpec> options = PartsAnalysisOptions();
     if (spice) {
         options.push_back({"per-decade", OptionKind::Value});
     } else {
@@ -67,89 +44,6 @@ std::vector<OptionSpec> OptionsOf(bool spice) {
     return options;
 }
 
-bool IsDesignKey(std::string_view key) { return std::find(DesignKeys.begin(), DesignKeys.end(), key) != DesignKeys.end(); }
-bool IsPartKey(std::string_view key) {
-    return std::any_of(AllParts.begin(), AllParts.end(), [&](Part p) { return PartKey(p) == key; });
-}
-
-// The design's texts follow --design, the parts come without it; --design once; --csv or
-// --json, not both.
-std::optional<CommandFailure> CheckNext(const Options& before, const OptionSpec& next) {
-    const bool design = before.Flag("design");
-    if (next.name == "design" && design) return UsageFailure("--design is given twice");
-    if ((next.name == "csv" && before.Flag("json")) || (next.name == "json" && before.Flag("csv"))) {
-        return UsageFailure("--csv and --json exclude each other");
-    }
-    if (IsDesignKey(next.name) && !design) {
-        return UsageFailure("unknown option for " + std::string(before.Of().name) + ": --" + std::string(next.name));
-    }
-    if (IsPartKey(next.name) && design) {
-        return UsageFailure("--" + std::string(next.name) + " cannot follow --design: the design gives the parts");
-    }
-    return std::nullopt;
-}
-
-// A bad option text: the run ends with this usage error.
-struct BadOption {
-    std::string why;
-};
-
-double PositiveValue(const Options& options, std::string_view key) {
-    const std::string option = "--" + std::string(key);
-    if (!options.Has(key)) throw BadOption{option + " is missing"};
-    const std::string text = options.ValueOr(key, "");
-    const double value = ParseEng(FromUtf8(text));
-    if (!std::isfinite(value)) throw BadOption{option + ": cannot read \"" + text + "\""};
-    if (!(value > 0)) throw BadOption{option + " must be positive"};
-    return value;
-}
-
-std::optional<double> OptionalPositive(const Options& options, std::string_view key) {
-    return options.Has(key) ? std::optional(PositiveValue(options, key)) : std::nullopt;
-}
-
-int Count(const Options& options, std::string_view key, int fallback, int lowest, int highest) {
-    if (!options.Has(key)) return fallback;
-    const std::string text = options.ValueOr(key, "");
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest) {
-        throw BadOption{"--" + std::string(key) + " must be a whole number from " + std::to_string(lowest) + " to " +
-                        std::to_string(highest)};
-    }
-    return value;
-}
-
-FilterParts TypedParts(const Options& options, FilterForm form) {
-    FilterParts parts;
-    for (const Part part : AllParts) {
-        if (!Uses(form, part)) {
-            if (options.Has(PartKey(part))) {
-                throw BadOption{"--" + std::string(PartKey(part)) + " is not part of the " + std::string(FormWords(form)) +
-                                " form"};
-            }
-            continue;
-        }
-        ValueOf(parts, part) = PositiveValue(options, PartKey(part));
-    }
-    return parts;
-}
-
-OpAmp ReadOpAmp(const Options& options) {
-    if (!options.Has("gbw")) {
-        if (options.Has("a0")) throw BadOption{"--a0 needs --gbw (without it the op-amp is ideal)"};
-        return OpAmp::Ideal();
-    }
-    OpAmp opamp = OpAmp::SinglePole(PositiveValue(options, "gbw"));
-    if (options.Has("a0")) {
-        const std::string text = options.ValueOr("a0", "");
-        opamp.a0 = ParseEng(FromUtf8(text));
-        if (!std::isfinite(opamp.a0)) throw BadOption{"--a0: cannot read \"" + text + "\""};
-        if (!(opamp.a0 > 1)) throw BadOption{"--a0 must be above 1"};
-    }
-    return opamp;
-}
-
 CommandResult Fault(const ArithmeticFault& fault) { return {{}, CommandFailure{ExitCode::Fault, fault.what()}}; }
 
 // Reads every option before the design runs, so a usage error always wins; then the
@@ -158,39 +52,16 @@ CommandResult Fault(const ArithmeticFault& fault) { return {{}, CommandFailure{E
 CommandResult Run(const Options& options, bool spice) {
     const FilterForm form = options.Form();
     try {
-        const bool design = options.Flag("design");
-        if (design && std::any_of(AllParts.begin(), AllParts.end(), [&](Part p) { return options.Has(PartKey(p)); })) {
-            throw BadOption{"--design and part options exclude each other"};
-        }
+        RefuseDesignWithParts(options);
         const OpAmp opamp = ReadOpAmp(options);
-        const int count = spice ? Count(options, "per-decade", 100, 1, 10000) : Count(options, "points", 401, 2, 100000);
-        const std::optional<double> from = OptionalPositive(options, "from");
-        const std::optional<double> to = OptionalPositive(options, "to");
-        if (from && to && !(*from < *to)) throw BadOption{"--from must be below --to"};
+        const int count = spice ? WholeNumberOption(options, "per-decade", 100, 1, 10000)
+                                : WholeNumberOption(options, "points", 401, 2, 100000);
+        const SweepBounds bounds = ReadSweepBounds(options);
 
-        FilterParts parts;
-        if (design) {
-            DesignTexts texts;
-            for (const Options::Given& given : options.InOrder()) {
-                if (!given.flag && IsDesignKey(given.name)) *texts.Text(*FieldForKey(given.name)) = FromUtf8(given.value);
-            }
-            const auto designed = DesignFromTexts(form, texts);
-            if (const auto* refusal = std::get_if<DesignRefusal>(&designed)) {
-                return {{}, CommandFailure{ExitCodeOf(refusal->outcome), ToUtf8(refusal->message)}};
-            }
-            parts = std::get<DesignedParts>(designed).parts;
-        } else {
-            parts = TypedParts(options, form);
-        }
-
-        // The default sweep is two decades either side of the ideal fo.
-        const SecondOrder ideal = AnalyseParts(form, parts);
-        const double f1 = from.value_or(ideal.fo / 100);
-        const double f2 = to.value_or(ideal.fo * 100);
-        if (!(f1 < f2)) {
-            throw BadOption{from ? "--from must be below --to (default 100*fo)" : "--to must be above --from (default fo/100)"};
-        }
-        if (!std::isfinite(f2) || !(f1 > 0)) return Fault(ArithmeticFault(FaultKind::Overflow));
+        const auto read = ReadAnalysedParts(options, form);
+        if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
+        const FilterParts& parts = std::get<FilterParts>(read);
+        const auto [f1, f2] = SweepRangeFor(bounds, AnalyseParts(form, parts).fo);
 
         if (spice) {
             // ngspice never ends a sweep with less than one point in it.
@@ -217,7 +88,7 @@ CommandResult RunResponse(const Options& options, const Streams&) { return Run(o
 CommandResult RunSpice(const Options& options, const Streams&) { return Run(options, true); }
 
 std::string HelpOf(std::string_view own) {
-    return std::string(PartsSynopsis) + "\n" + std::string(own) + std::string(DesignNote);
+    return std::string(PartsSynopsis) + "\n" + std::string(own) + std::string(DesignNote) + ValuesNote();
 }
 
 }  // namespace
@@ -227,7 +98,7 @@ const Command& ResponseCommand() {
     static const std::vector<OptionSpec> options = OptionsOf(false);
     static const Command command{"response", "frequency response and characteristics with an ideal or a real op-amp",
                                  ResponseSynopsis, help, UsageGroup::Analysis, FailureVoice::Calculator,
-                                 options, {}, CheckNext, RunResponse};
+                                 options, {}, CheckPartsAnalysisOrder, RunResponse};
     return command;
 }
 
@@ -235,7 +106,7 @@ const Command& SpiceCommand() {
     static const std::string help = HelpOf(SpiceHelp);
     static const std::vector<OptionSpec> options = OptionsOf(true);
     static const Command command{"spice", "a SPICE netlist of the circuit, for ngspice", SpiceSynopsis, help,
-                                 UsageGroup::Analysis, FailureVoice::Calculator, options, {}, CheckNext, RunSpice};
+                                 UsageGroup::Analysis, FailureVoice::Calculator, options, {}, CheckPartsAnalysisOrder, RunSpice};
     return command;
 }
 
