@@ -45,9 +45,9 @@ QPushButton* Button(const QString& text, const char* name) {
 
 ChainExportBar::ChainExportBar(TFormChain& window, QWidget* parent)
     : QWidget(parent), window_(window), folder_(QDir::homePath()) {
-    ButtonReport = Button(QStringLiteral("設計書 (PDF)…"), "ButtonSaveReport");
+    ButtonReport = Button(QStringLiteral("設計書 (PDF)(&P)…"), "ButtonSaveReport");
     ButtonPrint = Button(QStringLiteral("設計書を印刷…"), "ButtonPrintReport");
-    ButtonBom = Button(QStringLiteral("部品表 (CSV)…"), "ButtonSaveBom");
+    ButtonBom = Button(QStringLiteral("部品表 (CSV)(&B)…"), "ButtonSaveBom");
     CheckMergeBom = new QCheckBox(QStringLiteral("同じ値を 1 行に"));
     CheckMergeBom->setObjectName(QStringLiteral("CheckMergeBom"));
     CheckMergeBom->setToolTip(QStringLiteral("部品表で、種類・値・系列の同じ部品を 1 行にまとめ、数量を数えます"));

@@ -123,9 +123,9 @@ ChainInputs::ChainInputs(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("形式"), Row({RadioLpf, RadioHpf}));
     form->addRow(QStringLiteral("種類"), ComboType);
     form->addRow(QStringLiteral("指定"), Row({RadioByOrder, RadioBySpec}));
-    form->addRow(QStringLiteral("次数"), EditOrder);
+    form->addRow(QStringLiteral("次数(&O)"), EditOrder);
     form->addRow(AddHint("LabelOrderHint", {"order"}));
-    form->addRow(QStringLiteral("fc (Hz)"), EditFc);
+    form->addRow(QStringLiteral("fc (Hz)(&K)"), EditFc);
     form->addRow(AddHint("LabelFcHint", {"fc"}));
     form->addRow(QStringLiteral("通過域端 fp (Hz)"), EditFp);
     form->addRow(AddHint("LabelFpHint", {"fp"}));
