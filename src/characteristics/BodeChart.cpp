@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characteristics/ChartAxes.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyAxis.h"
 
@@ -18,20 +19,6 @@ namespace velmora {
 namespace {
 
 using analysis::SweepPoint;
-
-// Group delays are drawn in the largest of these units that keeps the values at or above 1.
-struct DelayUnit {
-    double seconds;
-    const char* name;
-};
-constexpr DelayUnit DelayUnits[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
-
-DelayUnit UnitFor(double largest) {
-    for (const DelayUnit& unit : DelayUnits) {
-        if (largest >= unit.seconds) return unit;
-    }
-    return DelayUnits[std::size(DelayUnits) - 1];
-}
 
 QLineSeries* AddLine(QChart& chart, const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -92,30 +79,6 @@ void SetMarkers(QScatterSeries& series, const std::vector<BodeMarker>& markers) 
     QList<QPointF> points;
     for (const BodeMarker& m : markers) points.append({std::log10(m.f), m.gainDb});
     series.replace(points);
-}
-
-// Axis limits on a round step (0: Qt's nice numbers from zero) that hold every value of the
-// series. The step grows as 1, 2, 5 times its power of ten until at most ten steps span the range,
-// so every label is a round number with room to be read.
-void FitAxis(QValueAxis& axis, std::initializer_list<const QLineSeries*> series, double step) {
-    double low = INFINITY, high = -INFINITY;
-    for (const QLineSeries* s : series) {
-        for (const QPointF& p : s->points()) {
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
-        }
-    }
-    if (!std::isfinite(low)) return;
-    if (step == 0) {  // no natural step: from zero, on Qt's nice numbers
-        axis.setRange(std::min(low, 0.0), std::max(high, std::min(low, 0.0) + 1e-300));
-        axis.applyNiceNumbers();
-        return;
-    }
-    for (int grow = 0; (high - low) / step > 10; ++grow) step *= grow % 3 == 1 ? 2.5 : 2;
-    low = std::floor(low / step) * step;
-    high = std::max(std::ceil(high / step) * step, low + step);
-    axis.setRange(low, high);
-    axis.setTickCount(int(std::lround((high - low) / step)) + 1);
 }
 
 }  // namespace
@@ -211,7 +174,7 @@ void BodeChart::Redraw() {
         for (const auto* sweep : {&data_.ideal, &data_.real}) {
             for (const SweepPoint& p : *sweep) largest = std::max(largest, std::abs(p.group_delay_s));
         }
-        const DelayUnit unit = UnitFor(largest);
+        const DelayUnit unit = DelayUnitFor(largest);
         const auto delay = [](const SweepPoint& p) { return p.group_delay_s; };
         SetPoints(*idealRight_, data_.ideal, delay, unit.seconds);
         SetPoints(*realRight_, data_.real, delay, unit.seconds);

@@ -1,12 +1,9 @@
 #include "characteristics/ExportBar.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +12,7 @@
 #include "characteristics/BodeChart.h"
 #include "characteristics/ExportFormats.h"
 #include "characteristics/FrequencyTab.h"
+#include "characteristics/AskSaveFile.h"
 #include "characteristics/SaveFile.h"
 #include "numeric/Real.h"
 
@@ -63,15 +61,7 @@ void ExportBar::Refresh() {
 }
 
 QString ExportBar::AskFile(const QString& title, const QString& filters) {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(this, title, folder_, filters, &filter, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty()) folder_ = QFileInfo(path).absolutePath();
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
-        // "SVG 図 (*.svg)" → ".svg"
-        const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(filter);
-        if (suffix.hasMatch()) path += suffix.captured(1);
-    }
-    return path;
+    return AskSaveFile(*this, title, filters, folder_);
 }
 
 void ExportBar::Write(const QString& path, const QByteArray& contents) {

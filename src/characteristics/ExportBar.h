@@ -25,8 +25,7 @@ private:
     void SaveSpice();
     void SaveCsv();
     void SavePlot();
-    // Asks for the file (filters as Qt's dialog takes them); returns it with the suffix of the
-    // chosen filter added when none was typed, or empty when the user cancelled.
+    // Asks for the file (AskSaveFile), in the folder last saved into.
     QString AskFile(const QString& title, const QString& filters);
     void Write(const QString& path, const QByteArray& contents);
 

@@ -3,18 +3,17 @@
 #include <QWidget>
 
 #include "gui/CharacteristicsModule.h"
-#include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
-#include "gui/PlaceWindowBeside.h"
-#include "gui/ScreenGeometry.h"
+#include "gui/OpenBeside.h"
 
 namespace velmora {
 
 CharacteristicsLink::CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes)
     : host_(host), mainWindow_(mainWindow), boxes_(boxes) {}
 
-void CharacteristicsLink::Open() {
-    if (!window_) {
+void CharacteristicsLink::Open(const QWidget* other) {
+    const bool first = !window_;
+    if (first) {
         QString error;
         const CreateCharacteristicsWindowFunction create = LoadCharacteristicsModule(error);
         if (!create) {
@@ -23,15 +22,12 @@ void CharacteristicsLink::Open() {
         }
         window_ = create(host_, mainWindow_);
         if (last_) window_->ShowResult(*last_);
-        const ScreenRect owner = GetWindowRect(mainWindow_);
-        const ScreenRect work = GetWorkArea(mainWindow_);
-        PlaceByFrame(window_->Widget(), &mainWindow_,
-                     [owner, work](QSize outer) { return PlaceWindowBeside(owner, outer.width(), outer.height(), work); });
     }
-    QWidget& widget = window_->Widget();
-    widget.show();
-    widget.raise();
-    widget.activateWindow();
+    OpenBeside(window_->Widget(), mainWindow_, other, first);
+}
+
+const QWidget* CharacteristicsLink::Shown() const {
+    return window_ && window_->Widget().isVisible() ? &window_->Widget() : nullptr;
 }
 
 void CharacteristicsLink::ResultChanged(ResultFields result) {
