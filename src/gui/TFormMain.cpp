@@ -2,21 +2,18 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QShortcut>
 
 #include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
+#include "gui/PrintLink.h"
 #include "gui/ScreenGeometry.h"
 #include "gui/TFormHelp.h"
 #include "gui/VersionText.h"
 #include "gui/WindowFonts.h"
 #include "gui/WindowPlacement.h"
 #include "output/ClipboardWriter.h"
-#include "output/PrintFailure.h"
-#include "output/PrintText.h"
-#include "output/Printer.h"
 #include "ui_TFormMain.h"
 
 // The pictures and the icon are compiled into this static library; its resource initialiser
@@ -44,6 +41,7 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       boxes_(boxes),
       PrintDialog1(printDialog),
       clipboard_(clipboard),
+      printing_(std::make_unique<PrintLink>(*this, PrintDialog1, boxes)),
       characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)) {
     static const bool imagesLoaded = (InitImages(), true);
     Q_UNUSED(imagesLoaded);
@@ -169,23 +167,10 @@ void TFormMain::ButtonExitClick() { close(); }
 
 void TFormMain::ButtonPrintClick() {
     // The report shows the fields as they are now, before the dialog opens.
-    const std::u16string report = calculator_.Report(*this);
-    try {
-        PrintText(report, PrintDialog1, *this, CurrentPrinter());
-    } catch (const PrintFailure& failure) {
-        boxes_.Error(*this, QString::fromUtf8(failure.what()));
-    }
+    printing_->Print(calculator_.Report(*this));
 }
 
 void TFormMain::ButtonCopyClick() { clipboard_.SetText(calculator_.Report(*this)); }
-
-Printer& TFormMain::CurrentPrinter() {
-    if (!printer_) {
-        printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_ = std::make_unique<Printer>(*printerDevice_);
-    }
-    return *printer_;
-}
 
 void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
 
