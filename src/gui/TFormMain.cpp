@@ -7,6 +7,7 @@
 #include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
+#include "gui/Pictures.h"
 #include "gui/PrintLink.h"
 #include "gui/ScreenGeometry.h"
 #include "gui/TFormHelp.h"
@@ -15,10 +16,6 @@
 #include "gui/WindowPlacement.h"
 #include "output/ClipboardWriter.h"
 #include "ui_TFormMain.h"
-
-// The pictures and the icon are compiled into this static library; its resource initialiser
-// must be called by name, or the linker drops it as unreferenced.
-static void InitImages() { Q_INIT_RESOURCE(images); }
 
 namespace velmora {
 
@@ -43,11 +40,12 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       clipboard_(clipboard),
       printing_(std::make_unique<PrintLink>(*this, PrintDialog1, boxes)),
       characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)) {
-    static const bool imagesLoaded = (InitImages(), true);
-    Q_UNUSED(imagesLoaded);
     setFont(MainWindowFont());  // before the controls exist, so each is built with it once
     ui->setupUi(this);
     ui->Label1->adjustSize();  // this label's box follows its caption
+    setWindowIcon(ProgramIcon());
+    ui->ImageLPF->setPixmap(CircuitPicture(FilterForm::LowPass));
+    ui->ImageHPF->setPixmap(CircuitPicture(FilterForm::HighPass));
 
     for (std::size_t i = 0; i < FieldCount; ++i) {
         fields_[i] = findChild<QWidget*>(QLatin1String(FieldTable[i].name.data(), qsizetype(FieldTable[i].name.size())));
