@@ -4,10 +4,6 @@
 
 namespace velmora::analysis {
 
-double RandomStream::Uniform() {
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-}
-
 double RandomStream::Normal() {
     if (hasSpare_) {
         hasSpare_ = false;

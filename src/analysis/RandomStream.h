@@ -17,7 +17,7 @@ class RandomStream {
 public:
     explicit RandomStream(std::uint64_t seed) : engine_(seed) {}
 
-    double Uniform();
+    double Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
     double Normal();
 
 private:

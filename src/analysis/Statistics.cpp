@@ -2,9 +2,101 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace velmora::analysis {
+
+namespace {
+
+// Below this many values std::sort is as fast.
+constexpr std::size_t BucketSortMin = 1024;
+constexpr std::size_t ValuesPerBucket = 4;
+// Values per bucket of the first of two rounds: a bucket that fits the fastest caches, where
+// the second round distributes it again.
+constexpr std::size_t ValuesPerCoarseBucket = 2048;
+// A bucket this small is sorted by insertion, a larger one by std::sort.
+constexpr std::size_t InsertionSortMax = 16;
+
+void InsertionSort(double* first, double* last) {
+    for (double* i = first + 1; i < last; ++i) {
+        const double v = *i;
+        double* j = i;
+        for (; j > first && v < *(j - 1); --j) *j = *(j - 1);
+        *j = v;
+    }
+}
+
+// Copies the n values at from to out grouped into `buckets` (≥ 1) buckets of equal width from
+// low up, in the buckets' order; start receives where each bucket begins, and its end. The
+// bucket never decreases with the value (each step rounds monotonically), so the buckets in
+// turn hold the values in order. The largest values may round past the last bucket.
+void Distribute(const double* from, std::size_t n, double low, double scale, std::size_t buckets, double* out,
+                std::vector<std::uint32_t>& start) {
+    const auto bucketOf = [&](double v) {
+        return std::min(static_cast<std::size_t>((v - low) * scale), buckets - 1);
+    };
+    start.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++start[bucketOf(from[i]) + 1];
+    for (std::size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    std::vector<std::uint32_t>& next = start;  // advanced while filling, then shifted back
+    for (std::size_t i = 0; i < n; ++i) out[next[bucketOf(from[i])]++] = from[i];
+    for (std::size_t b = buckets; b > 0; --b) next[b] = next[b - 1];
+    next[0] = 0;
+}
+
+// Sorts the n finite values at from into out, which may not overlap them.
+void BucketSort(const double* from, std::size_t n, double* out, std::vector<std::uint32_t>& start) {
+    const auto [lo, hi] = std::minmax_element(from, from + n);
+    const std::size_t buckets = std::max<std::size_t>(1, n / ValuesPerBucket);
+    const double scale = static_cast<double>(buckets) / (*hi - *lo);
+    if (!std::isfinite(scale)) {  // all equal, or too close for the division
+        std::copy(from, from + n, out);
+        std::sort(out, out + n);
+        return;
+    }
+    Distribute(from, n, *lo, scale, buckets, out, start);
+    for (std::size_t b = 0; b < buckets; ++b) {
+        double* first = out + start[b];
+        double* last = out + start[b + 1];
+        if (static_cast<std::size_t>(last - first) <= InsertionSortMax) {
+            InsertionSort(first, last);
+        } else {
+            std::sort(first, last);
+        }
+    }
+}
+
+}  // namespace
+
+void SortValues(std::vector<double>& values) {
+    const std::size_t n = values.size();
+    const bool plain = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    if (n < BucketSortMin || !plain || n > std::numeric_limits<std::uint32_t>::max()) {
+        std::sort(values.begin(), values.end());
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    const double range = *hi - *lo;
+    if (range == 0) return;  // all equal
+    // Two rounds: coarse buckets into a second array, then each of them sorted back in place.
+    const std::size_t coarse = std::max<std::size_t>(1, n / ValuesPerCoarseBucket);
+    const double scale = static_cast<double>(coarse) / range;
+    if (!std::isfinite(scale)) {  // a range too wide for the division
+        std::sort(values.begin(), values.end());
+        return;
+    }
+    const auto grouped = std::make_unique_for_overwrite<double[]>(n);
+    std::vector<std::uint32_t> coarseStart;
+    Distribute(values.data(), n, *lo, scale, coarse, grouped.get(), coarseStart);
+    std::vector<std::uint32_t> fineStart;
+    for (std::size_t b = 0; b < coarse; ++b) {
+        const std::size_t first = coarseStart[b];
+        const std::size_t count = coarseStart[b + 1] - first;
+        if (count > 0) BucketSort(grouped.get() + first, count, values.data() + first, fineStart);
+    }
+}
 
 double Percentile(const std::vector<double>& sorted, double p) {
     const double h = static_cast<double>(sorted.size() - 1) * p / 100;
@@ -18,7 +110,7 @@ Spread Summarise(std::vector<double>& values) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan, nan, nan, nan, nan, nan, nan, nan};
     }
-    std::sort(values.begin(), values.end());
+    SortValues(values);
     double sum = 0;
     for (const double v : values) sum += v;
     const double n = static_cast<double>(values.size());

@@ -24,8 +24,16 @@ struct Spread {
 // Percentile p (0 … 100) of sorted, non-empty values.
 double Percentile(const std::vector<double>& sorted, double p);
 
-// Sorts `values` in place; all fields are NaN when it is empty.
+// Sorts `values` in place (with SortValues); all fields are NaN when it is empty. The mean and
+// the deviation sum the values in ascending order.
 Spread Summarise(std::vector<double>& values);
+
+// Sorts values in ascending order as std::sort does, in about linear time for values spread
+// over a range as a Monte Carlo run's are: they are distributed into buckets of equal width
+// between the minimum and the maximum, which keeps their order, each bucket again into buckets
+// of about four values, and those are sorted on their own. Few values, and values with a NaN
+// or an infinity among them, go to std::sort.
+void SortValues(std::vector<double>& values);
 
 // How many values fall in each of equal-width bins from lo to hi (the last bin holds hi).
 struct Histogram {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/PartIndex.h"
+#include "analysis/SecondOrderBatch.h"
 #include "numeric/Real.h"
 
 namespace velmora::analysis {
@@ -99,17 +100,19 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     fo.reserve(samples);
     Q.reserve(samples);
     H.reserve(samples);
+    // The sets are drawn one by one and analysed a batch at a time; a cancelled run analyses
+    // what it drew.
+    SecondOrderBatch batch(form);
+    std::size_t faulted = 0;
     const SampleCount count =
         RunSamples(form, nominal, tol, samples, seed, control, ProgressEvery, [&](const FilterParts& parts) {
-            const SecondOrder r = AnalyseParts(form, parts);
-            fo.push_back(r.fo);
-            Q.push_back(r.Q);
-            H.push_back(r.H);
+            if (batch.Add(parts)) faulted += batch.Analyse(fo, Q, H);
             return true;
         });
+    faulted += batch.Analyse(fo, Q, H);
     MonteCarloResult result;
     result.samples = count.samples;
-    result.faulted = count.faulted;
+    result.faulted = count.faulted + faulted;
     result.cancelled = count.cancelled;
     result.fo = Summarise(fo);
     result.Q = Summarise(Q);
