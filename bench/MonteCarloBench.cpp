@@ -2,7 +2,8 @@
 // items_per_second column): drawing the parts, analysing them and summarising fo, Q and H
 // with their histograms, as the window's ばらつき and velmora-cli tolerance run it. Target on
 // the development machine: at least 10 million samples per second; scripts/bench-monte-carlo
-// runs the same formulas in numpy beside it.
+// runs the same formulas in numpy beside it. Rates are per second of CPU time, which a machine
+// shared with other work distorts less than the time on the clock.
 #include <benchmark/benchmark.h>
 
 #include "analysis/Tolerance.h"
@@ -27,8 +28,7 @@ void BM_MonteCarlo(benchmark::State& state) {
 BENCHMARK(BM_MonteCarlo)
     ->ArgNames({"lpf", "normal", "samples"})
     ->ArgsProduct({{1, 0}, {0, 1}, {100'000, 1'000'000}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::analysis

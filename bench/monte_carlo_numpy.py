@@ -5,7 +5,8 @@ percentiles 0.135 2.5 50 97.5 99.865, maximum) and 40-bin histograms of fo and Q
 parts and tolerances (R 1 %, C 5 %). numpy's own generator draws the parts, so the numbers
 differ from velmora's; only the rate is compared.
 Usage: monte_carlo_numpy.py [samples, default 1000000] [repeats, default 7]
-Prints one line per case: lpf normal samples median-ms samples-per-second."""
+Prints one line per case: lpf normal samples median-ms samples-per-second, in CPU time as
+monte_carlo_bench counts it."""
 import statistics
 import sys
 import time
@@ -59,9 +60,9 @@ def main():
             run(lpf, normal, n, rng)  # warm up
             times = []
             for _ in range(repeats):
-                start = time.perf_counter()
+                start = time.process_time()
                 run(lpf, normal, n, rng)
-                times.append(time.perf_counter() - start)
+                times.append(time.process_time() - start)
             t = statistics.median(times)
             print(f"{lpf} {normal} {n} {t * 1e3:.1f} {n / t:.0f}")
 

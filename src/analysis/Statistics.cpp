@@ -72,24 +72,35 @@ void BucketSort(const double* from, std::size_t n, double* out, std::vector<std:
 
 void SortValues(std::vector<double>& values) {
     const std::size_t n = values.size();
-    const bool plain = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-    if (n < BucketSortMin || !plain || n > std::numeric_limits<std::uint32_t>::max()) {
+    if (n < BucketSortMin || n > std::numeric_limits<std::uint32_t>::max()) {
         std::sort(values.begin(), values.end());
         return;
     }
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    const double range = *hi - *lo;
+    // One pass for the range and for anything that is not a finite number.
+    double low = values.front();
+    double high = low;
+    bool finite = true;
+    for (const double v : values) {
+        finite = finite && std::isfinite(v);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (!finite) {
+        std::sort(values.begin(), values.end());
+        return;
+    }
+    const double range = high - low;
     if (range == 0) return;  // all equal
     // Two rounds: coarse buckets into a second array, then each of them sorted back in place.
     const std::size_t coarse = std::max<std::size_t>(1, n / ValuesPerCoarseBucket);
     const double scale = static_cast<double>(coarse) / range;
-    if (!std::isfinite(scale)) {  // a range too wide for the division
+    if (!std::isfinite(range) || !std::isfinite(scale)) {  // a range too wide for the subtraction
         std::sort(values.begin(), values.end());
         return;
     }
     const auto grouped = std::make_unique_for_overwrite<double[]>(n);
     std::vector<std::uint32_t> coarseStart;
-    Distribute(values.data(), n, *lo, scale, coarse, grouped.get(), coarseStart);
+    Distribute(values.data(), n, low, scale, coarse, grouped.get(), coarseStart);
     std::vector<std::uint32_t> fineStart;
     for (std::size_t b = 0; b < coarse; ++b) {
         const std::size_t first = coarseStart[b];
