@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "StartedProgram.h"
+#include "gui/ModuleLoader.h"
+#include "plugin/PrintingModule.h"
 
 using velmora::testing_support::StartedProgram;
 
@@ -23,6 +25,7 @@ class PrintingLoadTest : public QObject {
     Q_OBJECT
 private slots:
     void loadedAtTheFirstPrintOnly();
+    void aMissingModuleGivesTheLoadersReason();
 };
 
 void PrintingLoadTest::loadedAtTheFirstPrintOnly() {
@@ -39,6 +42,14 @@ void PrintingLoadTest::loadedAtTheFirstPrintOnly() {
     QVERIFY(IsMapped("libQt6PrintSupport"));
     QVERIFY(IsMapped("libcups"));
     QVERIFY(program.boxes.errors.isEmpty());
+}
+
+// What the error box then says after "印刷機能を読み込めないため、印刷できませんでした: ".
+void PrintingLoadTest::aMissingModuleGivesTheLoadersReason() {
+    QString error;
+    const QString missing = QStringLiteral("/nonexistent/libvelmora_printing_module.so");
+    QVERIFY(!velmora::LoadModuleFunction(missing, velmora::PrintingModuleSymbol, error));
+    QVERIFY2(error.contains(missing), qPrintable(error));
 }
 
 QTEST_MAIN(PrintingLoadTest)
