@@ -40,5 +40,13 @@ void BM_GbwRequired(benchmark::State& state) {
 }
 BENCHMARK(BM_GbwRequired);
 
+// Q 15, H 4.6 with A0 1e6: the deviation is not monotonic in the GBW (A0 pulls Q down, a finite
+// GBW pushes it up), and the answer is the last crossing of the band.
+void BM_GbwRequiredAfterAWindow(benchmark::State& state) {
+    const FilterParts highPassQ15{110, 560e3, 0, 1.8e-9, 390e-12, 1.8e-9};
+    for (auto _ : state) benchmark::DoNotOptimize(GbwRequired(FilterForm::HighPass, highPassQ15, 1e6));
+}
+BENCHMARK(BM_GbwRequiredAfterAWindow);
+
 }  // namespace
 }  // namespace velmora::analysis

@@ -1,11 +1,14 @@
 // Speed of the standard-value search: the top 10 for one request, averaged over a fixed mix
 // of requests (fo log-uniform 10 Hz … 100 kHz, Q 0.3 … 5, H 0.1 … 10, Zref 1k … 100k, both
-// forms). Targets on one core: 0.1 ms at E24/E12, 0.25 ms at E96/E24.
+// forms). Targets on one core: 0.1 ms at E24/E12, 0.25 ms at E96/E24. Then each of the
+// requests that once ran longest (WorstSearchRequests.h), with its steps: at most 1 s each.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "RandomSearchRequest.h"
+#include "WorstSearchRequests.h"
 
 namespace velmora::analysis {
 namespace {
@@ -33,6 +36,25 @@ BENCHMARK_CAPTURE(BM_Search, LowPassE24E12, FilterForm::LowPass, 24, 12)->Unit(b
 BENCHMARK_CAPTURE(BM_Search, HighPassE24E12, FilterForm::HighPass, 24, 12)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Search, LowPassE96E24, FilterForm::LowPass, 96, 24)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Search, HighPassE96E24, FilterForm::HighPass, 96, 24)->Unit(benchmark::kMicrosecond);
+
+void BM_WorstRequest(benchmark::State& state, const NamedSearch& named) {
+    const StandardValueSearch search(named.space);
+    SearchResult result;
+    for (auto _ : state) {
+        result = search.Find(named.request, 10);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["steps"] = static_cast<double>(result.steps);
+    state.counters["complete"] = result.complete ? 1 : 0;
+}
+
+const bool WorstRequestsRegistered = [] {
+    for (const NamedSearch& named : WorstSearchRequests) {
+        benchmark::RegisterBenchmark(("BM_WorstRequest/" + std::string(named.name)).c_str(), BM_WorstRequest, named)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace velmora::analysis

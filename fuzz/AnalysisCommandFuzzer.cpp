@@ -1,57 +1,56 @@
-// The analysis commands of velmora-cli (response, spice, tolerance, search) on arbitrary
-// option texts: a result with no NaN or infinity in it, a warning or fault from the design,
-// or a usage error with its message; never a crash or a hang.
+// The analysis commands of velmora-cli (response, spice, tolerance, search, noise) on
+// arbitrary option texts: a result with no NaN or infinity in it, a warning or fault from the
+// design (or a noise band that diverges), or a usage error with its message; never a crash or
+// a hang.
 //
-// Input: one byte choosing the command (bits 0-1: response, spice, tolerance, search), then
-// the arguments after it, separated by NUL bytes. Monte Carlo runs are held to 200 samples
-// so that a run stays short.
+// Input: one byte choosing the command (its value modulo 5: response, spice, tolerance,
+// search, noise), then the arguments after it, separated by NUL bytes. Monte Carlo runs are
+// held to 200 samples so that a run stays short.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CommandLine.h"
-#include "cli/RunAnalysis.h"
-#include "cli/SearchCommand.h"
-#include "cli/ToleranceCommand.h"
+#include "cli/CapturedRun.h"
 
 namespace {
 
 using namespace velmora::cli;
 
+// A non-finite number as the streams and printf write it ("inf", "-nan", "INF"): the word on
+// its own, so that words holding those letters ("infinite", "dominant") are not taken for one.
 bool Finite(const std::string& out) {
-    return out.find("nan") == std::string::npos && out.find("inf") == std::string::npos;
+    static const std::regex nonFinite("(^|[^A-Za-z])(inf|nan)([^A-Za-z]|$)", std::regex::icase);
+    return !std::regex_search(out, nonFinite);
 }
 
-void CheckResponseOrSpice(const std::vector<std::string>& args) {
-    const Invocation invocation = ParseCommandLine(args);
-    if (const auto* error = std::get_if<UsageError>(&invocation)) {
-        if (error->why.empty()) std::abort();
-        return;
-    }
-    const AnalysisRun run = RunAnalysis(std::get<RunAnalysisMode>(invocation).options);
-    if (run.end == AnalysisRun::End::Ok) {
-        if (run.out.empty() || !run.message.empty() || !Finite(run.out)) std::abort();
-    } else if (run.message.empty() || !run.out.empty()) {
-        std::abort();
-    }
-}
-
-void CheckToleranceOrSearch(std::vector<std::string> args) {
-    const bool search = args[0] == "search";
-    if (!search) {
+// Whatever the arguments: results are finite and, as JSON, valid; a failure has its status
+// and a message and no result; a command's --json output is one valid JSON text.
+void Check(std::vector<std::string> args) {
+    if (args[0] == "tolerance") {
         args.emplace_back("--samples");
         args.emplace_back("200");
     }
-    std::string out, err;
-    const int status = search ? RunSearchCommand(args, out, err) : RunToleranceCommand(args, out, err);
-    if (status == 0) {
-        if (out.empty() || !err.empty() || !Finite(out)) std::abort();
-        if (out.front() == '{' && !nlohmann::json::accept(out)) std::abort();
-    } else if ((status != 2 && status != 3 && status != 64) || !out.empty() || err.empty()) {
+    const CapturedRun run = RunCaptured(args);
+    // --help anywhere prints the command's help, whose words are no numbers.
+    const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+    switch (run.code) {
+    case ExitCode::Ok:
+        if (run.out.empty() || !run.err.empty() || (!help && !Finite(run.out))) std::abort();
+        if (run.out.front() == '{' && !nlohmann::json::accept(run.out)) std::abort();
+        break;
+    case ExitCode::Warning:
+    case ExitCode::Fault:
+    case ExitCode::Usage:
+        if (!run.out.empty() || run.err.empty()) std::abort();
+        break;
+    case ExitCode::Io:
         std::abort();
     }
 }
@@ -60,18 +59,14 @@ void CheckToleranceOrSearch(std::vector<std::string> args) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const char* const commands[] = {"response", "spice", "tolerance", "search"};
-    std::vector<std::string> args = {commands[data[0] & 3]};
+    static const char* const commands[] = {"response", "spice", "tolerance", "search", "noise"};
+    std::vector<std::string> args = {commands[data[0] % std::size(commands)]};
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\0');
         args.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
-    if ((data[0] & 2) == 0) {
-        CheckResponseOrSpice(args);
-    } else {
-        CheckToleranceOrSearch(args);
-    }
+    Check(args);
     return 0;
 }

@@ -30,6 +30,10 @@ int main(int argc, char* argv[]) {
     if (!window || !QTest::qWaitForWindowExposed(window)) return 1;
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("Tabs"));
     window->findChild<QLineEdit*>(QStringLiteral("EditGbw"))->setText(QStringLiteral("100k"));
+    // A typical low-noise op-amp for the ノイズ tab.
+    for (const auto& [field, text] : {std::pair{"EditEn", "4n"}, {"EditIn", "1p"}, {"EditFce", "100"}}) {
+        window->findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
+    }
 
     for (const bool lpf : {true, false}) {
         mainWindow.findChild<QRadioButton*>(lpf ? QStringLiteral("RadioButtonLpf") : QStringLiteral("RadioButtonHPF"))

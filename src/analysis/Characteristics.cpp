@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <limits>
 #include <vector>
 
 #include "analysis/PolynomialRoots.h"
@@ -14,38 +13,6 @@ namespace velmora::analysis {
 namespace {
 
 using Complex = std::complex<double>;
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-PolePair PairOf(Complex p1, Complex p2) {
-    const double w0 = std::sqrt((p1 * p2).real());
-    return {w0 / TwoPi, w0 / -(p1 + p2).real()};
-}
-
-double DistanceTo(Complex p, const std::vector<Complex>& ideal) {
-    double d = std::numeric_limits<double>::infinity();
-    for (const Complex& q : ideal) d = std::min(d, std::abs(p - q));
-    return d;
-}
-
-std::vector<Complex> IdealPoles(FilterForm form, const FilterParts& parts) {
-    return PolynomialRoots(BuildTransferFunction(form, parts, OpAmp::Ideal()).den);
-}
-
-PolePair DominantOf(const Polynomial& den, const std::vector<Complex>& ideal) {
-    std::vector<Complex> roots = PolynomialRoots(den);
-    if (roots.size() < 2) return {NaN, NaN};
-    if (roots.size() == 3) {
-        // A complex pair is the dominant one; of three real poles, drop the farthest.
-        const auto complex = std::find_if(roots.begin(), roots.end(), [](Complex r) { return r.imag() != 0; });
-        if (complex != roots.end()) return PairOf(*complex, std::conj(*complex));
-        const auto farthest = std::max_element(roots.begin(), roots.end(), [&](Complex a, Complex b) {
-            return DistanceTo(a, ideal) < DistanceTo(b, ideal);
-        });
-        roots.erase(farthest);
-    }
-    return PairOf(roots[0], roots[1]);
-}
 
 // |P(jω)|² as a polynomial in x = ω².
 Polynomial SquaredMagnitude(const Polynomial& p) {
@@ -136,62 +103,16 @@ std::optional<Peak> FindPeak(FilterForm form, const FilterParts& parts, const Op
     return Peak{w / TwoPi, 10 * std::log10(gain2)};
 }
 
-std::optional<double> GbwRequired(FilterForm form, const FilterParts& parts, double a0) {
-    const SecondOrder ideal = AnalyseParts(form, parts);
-    const std::vector<Complex> idealPoles = IdealPoles(form, parts);
-    // The larger relative error of fo and Q; infinite where the poles are not a pair.
-    const auto deviation = [&](double gbw) {
-        const PolePair pair = DominantOf(BuildTransferFunction(form, parts, OpAmp::SinglePole(gbw, a0)).den, idealPoles);
-        const double d = std::max(std::fabs(pair.fo / ideal.fo - 1), std::fabs(pair.Q / ideal.Q - 1));
-        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
-    };
-    const auto enough = [&](double gbw) { return deviation(gbw) <= 0.01; };
-
-    // Far enough from the op-amp's limits the error falls as 1/GBW: a few steps of that model
-    // usually land within the 0.1 % at once. First estimate on the noise-gain scale (1 + H).
-    const double estimate = 100 * (1 + std::fabs(ideal.H)) * ideal.Q * ideal.fo;
-    double gbw = estimate;
-    for (int i = 0; i < 3; ++i) {
-        const double d = deviation(gbw);
-        if (!(d > 0 && d < 1)) break;
-        gbw *= d / 0.01 * 1.0002;  // aim just above the edge
-    }
-    if (std::isfinite(gbw) && gbw > 0 && enough(gbw) && !enough(gbw / 1.001)) return gbw;
-
-    // Otherwise bracket the edge by factors of four and halve the bracket.
-    double lo = estimate, hi = estimate;
-    if (enough(estimate)) {
-        for (int i = 0; i < 60 && enough(lo); ++i) {
-            hi = lo;
-            lo /= 4;
-        }
-        if (enough(lo)) return lo;
-    } else {
-        // 4^14 ≈ 2.7e8: beyond that no GBW is taken to be enough.
-        for (int i = 0; !enough(hi); ++i) {
-            if (i == 14) return std::nullopt;
-            lo = hi;
-            hi *= 4;
-        }
-    }
-    for (int i = 0; i < 200 && hi / lo > 1.001; ++i) {
-        const double mid = std::sqrt(lo * hi);
-        if (enough(mid)) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    return hi;
-}
-
 Characteristics Characterise(FilterForm form, const FilterParts& parts, const OpAmp& opamp) {
     Characteristics c;
     c.ideal = AnalyseParts(form, parts);
     c.poles = DominantPoles(form, parts, opamp);
     c.f3db = MinusThreeDbFrequency(form, parts, opamp);
     c.peak = FindPeak(form, parts, opamp);
-    c.gbwRequired = GbwRequired(form, parts, opamp.ideal ? DefaultOpenLoopGain : opamp.a0);
+    c.openLoopGain = opamp.ideal ? DefaultOpenLoopGain : opamp.a0;
+    c.gbwRequired = GbwRequired(form, parts, c.openLoopGain);
+    c.a0Limit = A0Limit(form, parts, c.openLoopGain);
+    c.a0Required = A0Required(form, parts);
     return c;
 }
 

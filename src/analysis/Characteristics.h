@@ -2,16 +2,12 @@
 
 #include <optional>
 
+#include "analysis/DominantPair.h"
 #include "analysis/OpAmp.h"
+#include "analysis/OpAmpRequirement.h"
 #include "filter/FilterParts.h"
 
 namespace velmora::analysis {
-
-// The pair of poles that sets a response's shape, as s² + (ω0/Q)·s + ω0² with fo = ω0/2π.
-struct PolePair {
-    double fo;
-    double Q;
-};
 
 // Highest point of a response that rises above the pass-band gain: its frequency in hertz
 // and its gain 20·log10|H| in dB (the sweep's scale, not relative to H).
@@ -25,7 +21,12 @@ struct Characteristics {
     PolePair poles;     // the dominant pole pair with the given op-amp
     std::optional<double> f3db;
     std::optional<Peak> peak;
+    // What the op-amp must supply (OpAmpRequirement.h), for the DC gain openLoopGain: the
+    // op-amp's, or DefaultOpenLoopGain for the ideal one.
+    double openLoopGain;
     std::optional<double> gbwRequired;
+    PairDeviation a0Limit;             // what openLoopGain alone does, with an infinite GBW
+    std::optional<double> a0Required;  // the A0 above which a0Limit stays within the band
 };
 
 // Parts positive and finite; a single-pole op-amp with gbw > 0 and a0 > 1. Throws
@@ -43,12 +44,7 @@ std::optional<double> MinusThreeDbFrequency(FilterForm form, const FilterParts& 
 // (within rounding) or the maximum stays at or below H.
 std::optional<Peak> FindPeak(FilterForm form, const FilterParts& parts, const OpAmp& opamp);
 
-// The smallest GBW (Hz) of a single-pole op-amp with DC gain a0 for which the dominant pair's
-// fo and Q both stay within ±1 % of the ideal ones, to 0.1 % relative. None when no GBW
-// up to about 1e8 times the first estimate does (a gain so high that A0 alone spoils it).
-std::optional<double> GbwRequired(FilterForm form, const FilterParts& parts, double a0);
-
-// All of the above; the GBW required uses the op-amp's A0, or DefaultOpenLoopGain when ideal.
+// All of the above.
 Characteristics Characterise(FilterForm form, const FilterParts& parts, const OpAmp& opamp);
 
 }  // namespace velmora::analysis

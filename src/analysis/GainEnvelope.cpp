@@ -18,7 +18,6 @@ constexpr std::size_t ProgressEvery = 1 << 10;
 GainEnvelope ComputeGainEnvelope(FilterForm form, const FilterParts& nominal, const Tolerances& tol,
                                  const OpAmp& opamp, double f1, double f2, int points, std::size_t samples,
                                  std::uint64_t seed, const RunControl& control) {
-    const auto width = static_cast<std::size_t>(points);
     std::vector<double> gains;  // row by row: one sample's gains at every frequency
     std::vector<double> frequencies;
     const SampleCount count =
@@ -37,16 +36,21 @@ GainEnvelope ComputeGainEnvelope(FilterForm form, const FilterParts& nominal, co
     result.samples = count.samples;
     result.faulted = count.faulted;
     result.cancelled = count.cancelled;
-    const std::size_t rows = gains.size() / width;
-    if (rows == 0) return result;
+    result.points = EnvelopeOf(frequencies, gains);
+    return result;
+}
+
+std::vector<EnvelopePoint> EnvelopeOf(const std::vector<double>& frequencies, const std::vector<double>& gains) {
+    const std::size_t width = frequencies.size();
+    const std::size_t rows = width == 0 ? 0 : gains.size() / width;
+    std::vector<EnvelopePoint> points;
     std::vector<double> column(rows);
-    for (std::size_t j = 0; j < width; ++j) {
+    for (std::size_t j = 0; j < width && rows > 0; ++j) {
         for (std::size_t r = 0; r < rows; ++r) column[r] = gains[r * width + j];
         std::sort(column.begin(), column.end());
-        result.points.push_back({frequencies[j], column.front(), Percentile(column, 2.5), Percentile(column, 97.5),
-                                 column.back()});
+        points.push_back({frequencies[j], column.front(), Percentile(column, 2.5), Percentile(column, 97.5), column.back()});
     }
-    return result;
+    return points;
 }
 
 }  // namespace velmora::analysis

@@ -27,6 +27,10 @@ struct GainEnvelope {
     bool cancelled = false;
 };
 
+// The envelope of sampled gains: `gains` holds rows of one sample's gains in dB at every one
+// of `frequencies`, one row after another; empty when there are no rows.
+std::vector<EnvelopePoint> EnvelopeOf(const std::vector<double>& frequencies, const std::vector<double>& gains);
+
 // `points` (≥ 2) log-spaced frequencies from f1 to f2 as Sweep gives them; each sample is
 // drawn as RunMonteCarlo draws it (the same seed gives the same parts) and swept with the op-amp.
 GainEnvelope ComputeGainEnvelope(FilterForm form, const FilterParts& nominal, const Tolerances& tol,

@@ -2,8 +2,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace velmora::analysis {
+
+// How far a sweep may reach from the filter's fo, in decades either way: the sweep range
+// the commands take. Well beyond any filter's interest; much further and the response's
+// powers of ω leave the double range, and ngspice runs no sweep of 400 decades.
+inline constexpr int SweepDecadesAroundFo = 12;
 
 // `points` (≥ 2) log-spaced frequencies from f1 to f2 (0 < f1 < f2), both included, handed
 // to write(i, f) in order. Each frequency comes from the one before by one multiplication,
@@ -25,6 +31,13 @@ void ForEachLogFrequency(double f1, double f2, int points, Write write) {
         write(i, f);
     }
     write(count - 1, f2);
+}
+
+// The same frequencies as a list: the frequencies of every sweep.
+inline std::vector<double> SweepFrequencies(double f1, double f2, int points) {
+    std::vector<double> frequencies(static_cast<std::size_t>(points));
+    ForEachLogFrequency(f1, f2, points, [&](std::size_t i, double f) { frequencies[i] = f; });
+    return frequencies;
 }
 
 }  // namespace velmora::analysis

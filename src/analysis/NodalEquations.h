@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "analysis/CircuitTopology.h"
 #include "analysis/OpAmp.h"
 #include "filter/FilterParts.h"
@@ -66,18 +69,37 @@ T Determinant(const T (&m)[3][3]) {
 
 }  // namespace detail
 
-template <class T>
-NodalSystem<T> AssembleNodal(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const T& s) {
+// The equations of any circuit drawn on these nodes around the one op-amp, from its topology
+// table. A junction A that no element touches (a stage without one) is held at 0 V by a unit
+// row, so that the system stays regular and its determinant is the circuit's own.
+template <class T, std::size_t N>
+NodalSystem<T> AssembleNodal(const std::array<Branch, N>& topology, const FilterParts& parts, const OpAmp& opamp,
+                             const T& s) {
     NodalSystem<T> sys;
-    for (const Branch& b : Topology(form)) {
+    bool touchesA = false;
+    for (const Branch& b : topology) {
         const double value = ValueOf(parts, b.part);
         const T y = IsCapacitor(b.part) ? s * value : detail::Constant<T>(1 / value);
         detail::StampEnd(sys, b.from, b.to, y);
         detail::StampEnd(sys, b.to, b.from, y);
+        touchesA = touchesA || b.from == Node::A || b.to == Node::A;
     }
+    if (!touchesA) sys.m[0][0] = detail::Constant<T>(1);
     sys.m[2][1] = detail::Constant<T>(1);
     sys.m[2][2] = opamp.ideal ? T{} : detail::Constant<T>(1 / opamp.a0) + s * (1 / (TwoPi * opamp.gbw));
     return sys;
+}
+
+template <class T>
+NodalSystem<T> AssembleNodal(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const T& s) {
+    return AssembleNodal(Topology(form), parts, opamp, s);
+}
+
+// The cofactor of the op-amp's entry m[2][2] = 1/A(s): the determinant is linear in that
+// entry, det = (det with the entry 0) + entry·cofactor.
+template <class T>
+T OpAmpCofactor(const NodalSystem<T>& sys) {
+    return sys.m[0][0] * sys.m[1][1] - sys.m[0][1] * sys.m[1][0];
 }
 
 // V_out by Cramer's rule: the determinant with the output's column replaced by the

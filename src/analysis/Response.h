@@ -3,6 +3,7 @@
 #include <complex>
 #include <vector>
 
+#include "analysis/LogFrequencies.h"
 #include "analysis/OpAmp.h"
 #include "analysis/TransferFunction.h"
 #include "filter/FilterParts.h"
@@ -22,11 +23,11 @@ struct SweepPoint {
     double group_delay_s;
 };
 
-// `points` (≥ 2) log-spaced frequencies from f1 to f2 (0 < f1 < f2), both included. The
-// phase is unwrapped along the sweep, its first value in (−180°, 180°]: each point takes
-// the branch nearest the previous one, so it is continuous wherever neighbouring points are
-// less than 180° apart. The group delay comes from the rational transfer function,
-// −Re(N'/N − D'/D) at s = jω, not from differences of the sampled phase.
+// The response at SweepFrequencies(f1, f2, points). The phase is unwrapped along the sweep,
+// its first value in (−180°, 180°]: each point takes the branch nearest the previous one, so
+// it is continuous wherever neighbouring points are less than 180° apart. The group delay
+// comes from the rational transfer function, −Re(N'/N − D'/D) at s = jω, not from
+// differences of the sampled phase.
 std::vector<SweepPoint> Sweep(const TransferFunction& tf, double f1, double f2, int points);
 std::vector<SweepPoint> Sweep(FilterForm form, const FilterParts& parts, const OpAmp& opamp, double f1, double f2,
                               int points);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <queue>
+#include <utility>
 
 #include "analysis/StandardValueSearch.h"
 
@@ -17,19 +19,53 @@ namespace velmora::analysis {
 // resistors scaled with them. A set found there is mapped back to the copy (a shift t of
 // whole decades: C × 10^t, R × 10^−t) that lies within the ranges and is nearest Zref,
 // and analysed again with the real members before it enters the list.
+//
+// The pass counts its steps (SearchStepBudget) in the result and ends early, marked stopped,
+// when the count reaches `stopAt`.
 class SearchRun {
 public:
     SearchRun(const StandardValueSearch& search, const SearchRequest& request, std::size_t top, double cap,
-              SearchResult& result);
+              std::uint64_t stopAt, SearchResult& result);
 
-    void LowPass();
-    void HighPass();
+    // Runs the pass for the request's form; the result's hits come out in rank order.
+    void Run();
+
+    // Whether the pass ended at `stopAt` steps rather than having seen every set within its cap.
+    bool Stopped() const { return stopped_; }
+    // The `top`-th smallest error among all sets the pass analysed while its list was not
+    // full, or infinity when it analysed fewer: a cap at which another pass would find enough.
+    double NthNearest() const;
 
 private:
     static constexpr std::int64_t None = INT64_MIN;  // the index of a part the form lacks
 
+    // Counts n steps; false, and the pass stopped for good, when they would pass `stopAt`.
+    bool Step(std::uint64_t n = 1) {
+        if (stopped_ || result_.steps + n > stopAt_) {
+            stopped_ = true;
+            return false;
+        }
+        result_.steps += n;
+        return true;
+    }
+    void LowPass();
+    void HighPass();
+
+    // While the pass runs, the hits are a heap whose first element is the worst.
     bool Full() const { return result_.hits.size() == top_; }
+    const SearchHit& Worst() const { return result_.hits.front(); }
     double Limit() const;  // the error a set must not exceed, slack included
+    // The shifts t that keep canonical capacitor indices cLo … cHi within the capacitor window.
+    std::pair<std::int64_t, std::int64_t> Shifts(std::int64_t cLo, std::int64_t cHi) const;
+    // The canonical resistor indices that lie within the resistor window under some shift
+    // tLo … tHi, and the values at its ends.
+    struct Band {
+        std::int64_t lo, hi;
+        double low, high;
+    };
+    Band ResistorBand(std::int64_t tLo, std::int64_t tHi) const;
+    // The shifts among tLo … tHi under which canonical resistor index r lies in the window.
+    std::pair<std::int64_t, std::int64_t> Holding(std::int64_t r, std::int64_t tLo, std::int64_t tHi) const;
     // Index range of the canonical members within [lo, hi] (relative slack) and a window.
     std::pair<std::int64_t, std::int64_t> Span(const SeriesGrid& grid, double lo, double hi, std::int64_t winLo,
                                                std::int64_t winHi) const;
@@ -38,15 +74,24 @@ private:
     void Consider(const std::array<std::int64_t, 3>& r, const std::array<std::int64_t, 3>& c, std::int64_t tLo,
                   std::int64_t tHi);
     void Insert(const SearchHit& hit);
+    void Note(double err);  // keeps the `top` smallest errors seen
 
     const StandardValueSearch& s_;
     const SearchRequest& request_;
     std::size_t top_;
     double cap_;
+    std::uint64_t stopAt_;
+    bool stopped_ = false;
     SearchResult& result_;
+    std::priority_queue<double> nearest_;  // the `top` smallest errors seen, the largest on top
     double w_;
     std::int64_t nR_, nC_;
     std::int64_t spanC_;  // the capacitor window's width in indices
+    // What holds in every frame, since a set's parts all lie within the ranges and R·C is the
+    // same in each: R/R' of two resistors of a set at most widest_, and R·C of any resistor
+    // and capacitor within rcLow_ … rcHigh_ (each widened by the slack).
+    double widest_;
+    double rcLow_, rcHigh_;
 };
 
 }  // namespace velmora::analysis

@@ -1,9 +1,11 @@
 #include "analysis/SpiceNetlist.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "analysis/CircuitTopology.h"
 #include "notation/NumberText.h"
+#include "numeric/Real.h"
 
 namespace velmora::analysis {
 
@@ -28,6 +30,7 @@ std::string_view NodeName(Node node) {
 }  // namespace
 
 std::string SpiceNumber(double value) {
+    if (!std::isfinite(value)) RaiseFault(FaultKind::Overflow);
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific).ptr;
     return std::string(digits, end);
@@ -59,7 +62,13 @@ std::string SpiceNetlist(FilterForm form, const FilterParts& parts, const OpAmp&
         out += ' ' + SpiceNumber(ValueOf(parts, b.part)) + '\n';
     }
     out += "XU1 0 m out opamp\n";
-    out += ".subckt opamp inp inm out\n";
+    out += OpAmpSubcircuit(opamp);
+    out += AnalysisLines(sweep);
+    return out;
+}
+
+std::string OpAmpSubcircuit(const OpAmp& opamp) {
+    std::string out = ".subckt opamp inp inm out\n";
     if (opamp.ideal) {
         out += "E1 out 0 inp inm 1e12\n";
     } else {
@@ -69,11 +78,12 @@ std::string SpiceNetlist(FilterForm form, const FilterParts& parts, const OpAmp&
         out += "E1 out 0 p 0 1\n";
     }
     out += ".ends opamp\n";
-    out += ".ac dec " + std::to_string(sweep.perDecade) + ' ' + SpiceNumber(sweep.from) + ' ' + SpiceNumber(sweep.to) +
-           '\n';
-    out += ".print ac vdb(out) vp(out)\n";
-    out += ".end\n";
     return out;
+}
+
+std::string AnalysisLines(const AcSweep& sweep) {
+    return ".ac dec " + std::to_string(sweep.perDecade) + ' ' + SpiceNumber(sweep.from) + ' ' + SpiceNumber(sweep.to) +
+           "\n.print ac vdb(out) vp(out)\n.end\n";
 }
 
 }  // namespace velmora::analysis

@@ -73,14 +73,31 @@ const StandardValueSearch::Window& NonEmpty(const StandardValueSearch::Window& w
     return w;
 }
 
+std::array<double, 6> Values(const FilterParts& p) { return {p.R1, p.R2, p.R3, p.C1, p.C2, p.C3}; }
+
+// The caps of the passes: ×4 from 1 % while the parts' bounds widen by about the cap; from
+// there on they widen as 1/(1 − cap), so 1 − cap halves: no pass opens them much further
+// than the one before, and none to the whole space.
+constexpr double FirstCap = 0.01;
+double NextCap(double cap) { return std::min(cap < 0.5 ? cap * 4 : 1 - (1 - cap) / 2, MaxListedError); }
+
+// Adds the sets of `more` that `hits` lacks, in rank order, keeping the best `top`.
+void Merge(std::vector<SearchHit>& hits, const std::vector<SearchHit>& more, std::size_t top) {
+    for (const SearchHit& hit : more) {
+        const auto same = [&](const SearchHit& other) { return Values(other.parts) == Values(hit.parts); };
+        if (std::any_of(hits.begin(), hits.end(), same)) continue;
+        hits.insert(std::upper_bound(hits.begin(), hits.end(), hit, RanksBefore), hit);
+    }
+    if (hits.size() > top) hits.resize(top);
+}
+
 }  // namespace
 
 bool RanksBefore(const SearchHit& a, const SearchHit& b) {
     if (std::fabs(a.err - b.err) > Tie) return a.err < b.err;
     if (std::fabs(a.second - b.second) > Tie) return a.second < b.second;
     if (std::fabs(a.zdist - b.zdist) > Tie) return a.zdist < b.zdist;
-    const auto key = [](const FilterParts& p) { return std::array{p.R1, p.R2, p.R3, p.C1, p.C2, p.C3}; };
-    return key(a.parts) < key(b.parts);
+    return Values(a.parts) < Values(b.parts);
 }
 
 SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts) {
@@ -118,7 +135,7 @@ StandardValueSearch::StandardValueSearch(const SearchSpace& space)
 std::vector<double> StandardValueSearch::Resistors() const { return r_.actual; }
 std::vector<double> StandardValueSearch::Capacitors() const { return c_.actual; }
 
-SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t top) const {
+SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t top, std::uint64_t budget) const {
     for (const auto& [value, name] : {std::pair{request.fo, "fo"}, std::pair{request.Q, "Q"}, std::pair{request.H, "H"},
                                       std::pair{request.zref, "Zref"}}) {
         if (!(value > 0 && std::isfinite(value))) {
@@ -128,19 +145,44 @@ SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t
     if (top == 0) throw SearchError(SearchProblem::NoneAsked, "", "at least one result must be asked for");
 
     // Bounded passes with a growing cap on the error: a pass that finds fewer than `top`
-    // sets within its cap says nothing about the sets beyond it, so the next one widens it.
+    // sets within its cap says nothing about the sets beyond it, so the next one widens it;
+    // one that finds `top` has found the best of the whole space. A pass may spend half the
+    // steps left; one that needs more is given up, and the next cap lies halfway between the
+    // last cap that found too few and the one given up. When the budget is spent, the answer
+    // is what the passes found: every set within the last cap that found too few, and the
+    // best of what the passes given up had met.
     SearchResult result;
-    for (double cap = 0.01;; cap = std::min(cap * 4, MaxListedError)) {
+    std::vector<SearchHit> settled;  // every set within `floor`
+    std::vector<SearchHit> partial;
+    double floor = 0;
+    double ceiling = 2;  // above any cap until a pass is given up
+    for (double cap = FirstCap;;) {
         result.hits.clear();
         result.hits.reserve(top + 1);
         result.faulted = 0;
-        SearchRun run(*this, request, top, cap, result);
-        if (request.form == FilterForm::LowPass) {
-            run.LowPass();
-        } else {
-            run.HighPass();
+        const std::uint64_t left = budget - std::min(budget, result.steps);
+        SearchRun run(*this, request, top, cap, result.steps + left - left / 2, result);
+        run.Run();
+        if (run.Stopped()) {
+            Merge(partial, result.hits, top);
+            if (result.steps >= budget) {
+                result.hits = settled;
+                Merge(result.hits, partial, top);
+                result.complete = false;
+                break;
+            }
+            ceiling = cap;
+            cap = (floor + cap) / 2;
+            continue;
         }
         if (result.hits.size() == top || cap >= MaxListedError) break;
+        settled = result.hits;
+        floor = cap;
+        // The `top`-th best error among the sets this pass met beyond its cap is a cap at
+        // which the next pass finds enough.
+        double next = std::min(NextCap(cap), (cap + ceiling) / 2);
+        if (run.NthNearest() > cap) next = std::min(next, run.NthNearest());
+        cap = next;
     }
     return result;
 }

@@ -49,7 +49,20 @@ struct SearchResult {
     std::vector<SearchHit> hits;  // best first; fewer than asked when the space holds fewer
     std::uint64_t evaluated = 0;  // sets analysed
     std::uint64_t faulted = 0;    // sets whose analysis faulted, left out
+    std::uint64_t steps = 0;      // work done, see SearchStepBudget
+    // False when the step budget ran out first: the hits are the best sets found until then,
+    // and better ones may exist.
+    bool complete = true;
 };
+
+// The work one search may do, in steps: a step for every pass and for every value a loop
+// over a part visits (each set analysed is one), and AssessedSetSteps more for every set
+// assessed in full for the list (its copy nearest Zref chosen and analysed in checked
+// arithmetic), which costs about as much. Counted, not timed, so that the same request
+// gives the same answer on every machine; the budget is spent in about half a second of a
+// release build on the development machine, in the most costly searches known.
+inline constexpr std::uint64_t SearchStepBudget = 10'000'000;
+inline constexpr std::uint64_t AssessedSetSteps = 16;
 
 // The largest error a reported set may have: just under 100 %, so that every bound on the
 // parts stays finite (at exactly 100 % they would open to the whole space, and a request far
@@ -96,8 +109,10 @@ public:
     // near the ideal values alone. Sets that are impedance-scaled copies of each other
     // (every R × 10^k, every C × 10^−k) count once, as the copy nearest Zref. Sets whose
     // error exceeds MaxListedError (100 % off in fo, Q or H, within 1e-9) are not reported.
-    // SearchError for fo, Q, H, Zref not positive and finite, or top = 0.
-    SearchResult Find(const SearchRequest& request, std::size_t top) const;
+    // SearchError for fo, Q, H, Zref not positive and finite, or top = 0. A search that would
+    // need more than `budget` steps ends there, with the best sets found so far, marked
+    // incomplete.
+    SearchResult Find(const SearchRequest& request, std::size_t top, std::uint64_t budget = SearchStepBudget) const;
 
     const SearchSpace& Space() const { return space_; }
 

@@ -54,9 +54,10 @@ CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const T
     return result;
 }
 
-FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
+FilterParts DrawParts(RandomStream& random, std::span<const Part> used, const FilterParts& nominal,
+                      const Tolerances& tol) {
     FilterParts parts = nominal;
-    for (const Part p : FormParts(form)) {
+    for (const Part p : used) {
         const double t = PartTolerance(p, tol);
         const double x = PartValue(nominal, p);
         double v = 0;
@@ -69,9 +70,12 @@ FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts&
     return parts;
 }
 
-SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolerances& tol, std::size_t samples,
-                       std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
-                       const std::function<bool(const FilterParts&)>& analyse) {
+FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
+    return DrawParts(random, FormParts(form), nominal, tol);
+}
+
+SampleCount RunSampleLoop(std::size_t samples, std::uint64_t seed, const RunControl& control,
+                          std::size_t progressEvery, const std::function<bool(RandomStream&)>& sample) {
     RandomStream random(seed);
     SampleCount count;
     for (std::size_t i = 0; i < samples; ++i) {
@@ -82,16 +86,22 @@ SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolera
             }
             if (control.progress) control.progress(i, samples);
         }
-        const FilterParts parts = DrawSample(random, form, nominal, tol);
         ++count.samples;
         try {
-            if (!analyse(parts)) ++count.faulted;
+            if (!sample(random)) ++count.faulted;
         } catch (const ArithmeticFault&) {
             ++count.faulted;
         }
     }
     if (control.progress && !count.cancelled) control.progress(count.samples, samples);
     return count;
+}
+
+SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolerances& tol, std::size_t samples,
+                       std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
+                       const std::function<bool(const FilterParts&)>& analyse) {
+    return RunSampleLoop(samples, seed, control, progressEvery,
+                         [&](RandomStream& random) { return analyse(DrawSample(random, form, nominal, tol)); });
 }
 
 MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, const Tolerances& tol,

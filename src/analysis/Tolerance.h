@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
+#include "analysis/CircuitTopology.h"
 #include "analysis/RandomStream.h"
 #include "analysis/Statistics.h"
 #include "filter/FilterParts.h"
@@ -36,9 +38,13 @@ struct CornerResult {
 };
 CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const Tolerances& tol);
 
-// One random set: each used part drawn independently, in the order R1 R2 R3 C1 C2 C3
-// (skipping the unused one), as nominal·(1 + tol·(2u − 1)) or nominal·(1 + tol/3·z); a
-// non-positive draw is drawn again.
+// One random set: each part of `used` drawn independently, in the order given, as
+// nominal·(1 + tol·(2u − 1)) or nominal·(1 + tol/3·z); a non-positive draw is drawn again.
+// The other slots keep their nominal values.
+FilterParts DrawParts(RandomStream& random, std::span<const Part> used, const FilterParts& nominal,
+                      const Tolerances& tol);
+
+// DrawParts over the form's five parts, in the order R1 R2 R3 C1 C2 C3 (skipping the unused one).
 FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts& nominal, const Tolerances& tol);
 
 // How a long run reports progress and is stopped: `progress` is called now and then with
@@ -56,10 +62,15 @@ struct SampleCount {
     bool cancelled = false;
 };
 
-// Draws `samples` sets from `seed` with DrawSample and hands each to `analyse`, which returns
-// false for a set to leave out; an ArithmeticFault thrown by it leaves the set out too. Every
-// `progressEvery` sets it reports progress, after checking for cancellation; once at the end
-// unless cancelled.
+// The one sample loop: calls `sample` `samples` times with one random stream seeded with
+// `seed`; it draws its parts from the stream and analyses them, returning false for a sample
+// to leave out; an ArithmeticFault thrown by it leaves the sample out too. Every
+// `progressEvery` samples it reports progress, after checking for cancellation; once at the
+// end unless cancelled.
+SampleCount RunSampleLoop(std::size_t samples, std::uint64_t seed, const RunControl& control,
+                          std::size_t progressEvery, const std::function<bool(RandomStream&)>& sample);
+
+// RunSampleLoop over sets drawn with DrawSample and handed to `analyse`.
 SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolerances& tol, std::size_t samples,
                        std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
                        const std::function<bool(const FilterParts&)>& analyse);

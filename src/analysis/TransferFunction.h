@@ -16,4 +16,13 @@ struct TransferFunction {
 // Parts must be positive and finite; a single-pole op-amp needs gbw > 0 and a0 > 1.
 TransferFunction BuildTransferFunction(FilterForm form, const FilterParts& parts, const OpAmp& opamp);
 
+// The denominator split by the op-amp: den(s) = fixed(s) + cofactor(s)/A(s) for every op-amp,
+// `fixed` being the ideal op-amp's denominator; so a single pole gives
+// fixed + cofactor/A0 + s·cofactor/(2π·GBW). Parts as above.
+struct DenominatorTerms {
+    Polynomial fixed;
+    Polynomial cofactor;
+};
+DenominatorTerms SplitDenominator(FilterForm form, const FilterParts& parts);
+
 }  // namespace velmora::analysis

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "characteristics/EngineeringText.h"
+#include "characteristics/FrequencyAxis.h"
 
 namespace velmora {
 
@@ -77,32 +78,6 @@ QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colo
     series->setMarkerSize(10);
     chart.addSeries(series);
     return series;
-}
-
-// Round values of the frequency axis: powers of ten, or with 2 and 5 between them, then every
-// mantissa, then every mantissa of two digits, as far as the range needs to hold three of them.
-void LabelFrequencies(QCategoryAxis& axis, double f1, double f2) {
-    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
-    // Mantissas in tenths, so that every value is one exact product and one division.
-    static const std::vector<std::vector<int>> Mantissas = [] {
-        std::vector<int> oneDigit, twoDigits;
-        for (int m = 10; m <= 90; m += 10) oneDigit.push_back(m);
-        for (int m = 10; m <= 99; ++m) twoDigits.push_back(m);
-        return std::vector<std::vector<int>>{{10}, {10, 20, 50}, oneDigit, twoDigits};
-    }();
-    for (const std::vector<int>& mantissas : Mantissas) {
-        std::vector<double> values;
-        for (double decade = std::pow(10, std::floor(std::log10(f1))); decade <= f2; decade *= 10) {
-            for (const int m : mantissas) {
-                const double value = m * decade / 10;
-                if (value >= f1 * (1 - 1e-9) && value <= f2 * (1 + 1e-9)) values.push_back(value);
-            }
-        }
-        if (values.size() >= 3 || &mantissas == &Mantissas.back()) {
-            for (const double value : values) axis.append(AxisText(value), std::log10(value));
-            return;
-        }
-    }
 }
 
 void SetPoints(QLineSeries& series, const std::vector<SweepPoint>& sweep, double (*y)(const SweepPoint&),

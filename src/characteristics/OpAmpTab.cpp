@@ -16,8 +16,29 @@ namespace velmora {
 
 namespace {
 
-QString Deviation(double value, double ideal) {
-    return QStringLiteral("%1 %").arg(100 * (value / ideal - 1), 0, 'f', 3);
+QString Percent(double relative) { return QStringLiteral("%1 %").arg(100 * relative, 0, 'f', 3); }
+
+QString Deviation(double value, double ideal) { return Percent(value / ideal - 1); }
+
+// The GBW that keeps fo and Q within 1 % from it up, or why there is none: the DC gain alone
+// moves them further, and the A0 it would take.
+QString GbwRequiredText(FilterForm form, const FilterParts& parts, double a0) {
+    const QString line = QStringLiteral("fo と Q を 1 % 以内に保つ GBW: %1 (A0 = %2)");
+    if (const auto required = analysis::GbwRequired(form, parts, a0)) {
+        return line.arg(EngText(*required) + QStringLiteral("Hz"), EngText(a0));
+    }
+    const analysis::PairDeviation limit = analysis::A0Limit(form, parts, a0);
+    if (analysis::WithinRequiredBand(limit)) {
+        return line.arg(QStringLiteral("見つかりません"), EngText(a0));
+    }
+    QString text = line.arg(QStringLiteral("なし"), EngText(a0)) +
+                   QStringLiteral("\n直流利得 A0 だけで (GBW が無限大でも) fo が %1、Q が %2 ずれます。\n"
+                                  "どの GBW でも 1 % 以内に収まりません。")
+                       .arg(Percent(limit.fo), Percent(limit.Q));
+    if (const auto needed = analysis::A0Required(form, parts)) {
+        text += QStringLiteral("収めるには %1 を超える A0 が必要です。").arg(EngText(*needed));
+    }
+    return text;
 }
 
 void SetRow(QTableWidget& table, int row, const QStringList& cells) {
@@ -97,14 +118,12 @@ void OpAmpTab::Show(const std::optional<ShownParts>& parts) {
         SetRow(*TablePoles, 1, {EngText(ideal.Q), EngText(poles.Q), Deviation(poles.Q, ideal.Q)});
         const auto f3db = analysis::MinusThreeDbFrequency(form, p, opamp);
         const auto peak = analysis::FindPeak(form, p, opamp);
-        const auto required = analysis::GbwRequired(form, p, real_ ? real_->a0 : a0_);
         LabelResults->setText(
-            QStringLiteral("−3 dB 周波数: %1\nピーク: %2\nfo と Q を 1 % 以内に保つ GBW: %3 (A0 = %4)")
+            QStringLiteral("−3 dB 周波数: %1\nピーク: %2\n%3")
                 .arg(f3db ? EngText(*f3db) + QStringLiteral("Hz") : QStringLiteral("なし"),
                      peak ? QStringLiteral("%1Hz で %2 dB").arg(EngText(peak->f)).arg(peak->gain_db, 0, 'f', 3)
                           : QStringLiteral("なし"),
-                     required ? EngText(*required) + QStringLiteral("Hz") : QStringLiteral("見つかりません"),
-                     EngText(real_ ? real_->a0 : a0_)));
+                     GbwRequiredText(form, p, real_ ? real_->a0 : a0_)));
     } catch (const ArithmeticFault& fault) {
         LabelResults->setText(QStringLiteral("この部品では計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
     }

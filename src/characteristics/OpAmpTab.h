@@ -14,8 +14,9 @@ namespace velmora {
 
 // オペアンプ: the op-amp's GBW and A0 (engineering notation; an empty GBW is the ideal
 // op-amp), and what it does to the shown parts: the dominant pair's fo and Q against the
-// ideal ones with the deviation in percent, the −3 dB frequency, the peak, and the GBW that
-// keeps fo and Q within 1 %.
+// ideal ones with the deviation in percent, the −3 dB frequency, the peak, and the GBW from
+// which up every op-amp of that A0 keeps fo and Q within 1 % (or, where the DC gain alone
+// moves them further, by how much and the A0 it would take).
 class OpAmpTab : public QWidget {
     Q_OBJECT
 public:

@@ -63,6 +63,20 @@ QString Reason(const analysis::SearchError& error) {
 
 QString Percent(double fraction) { return QStringLiteral("%1 %").arg(100 * fraction, 0, 'f', 3); }
 
+// What the search did, and whether the list is the whole space's best.
+QString Hint(const analysis::SearchResult& found) {
+    const QString apply = QStringLiteral("行を選んで「適用」でメインウィンドウへ。");
+    if (!found.complete) {
+        const QString stopped = QStringLiteral("作業量の上限（%1 手順）で探索を打ち切りました。")
+                                    .arg(QString::number(analysis::SearchStepBudget));
+        return found.hits.empty()
+                   ? stopped + QStringLiteral("それまでに要求から 100 % 以内の組み合わせは見つかりませんでした。")
+                   : stopped + QStringLiteral("一覧はそれまでに見つかった最良の組で、もっと良い組があるかもしれません。") + apply;
+    }
+    return found.hits.empty() ? QStringLiteral("要求から 100 % 以内の組み合わせはありません。")
+                              : QStringLiteral("%1 組を調べました。").arg(found.evaluated) + apply;
+}
+
 }  // namespace
 
 SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(parent), host_(host) {
@@ -215,9 +229,7 @@ void SearchTab::ShowOutcome() {
     TableSearch->setHorizontalHeaderLabels(header);
     if (design_) AddRow(QStringLiteral("定数計算"), *design_);
     for (std::size_t i = 0; i < found.hits.size(); ++i) AddRow(QString::number(i + 1), found.hits[i]);
-    LabelHint->setText(found.hits.empty() ? QStringLiteral("要求から 100 % 以内の組み合わせはありません。")
-                                          : QStringLiteral("%1 組を調べました。行を選んで「適用」でメインウィンドウへ。")
-                                                .arg(found.evaluated));
+    LabelHint->setText(Hint(found));
     if (!found.hits.empty()) TableSearch->selectRow(design_ ? 1 : 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "characteristics/ExportBar.h"
 #include "characteristics/FrequencyTab.h"
+#include "characteristics/NoiseTab.h"
 #include "characteristics/OpAmpTab.h"
 #include "characteristics/SearchTab.h"
 #include "characteristics/SensitivityTab.h"
@@ -62,9 +63,15 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     Tabs->addTab(TabTolerance, QStringLiteral("ばらつき(&V)"));
     Tabs->addTab(TabSensitivity, QStringLiteral("感度(&S)"));
     Tabs->addTab(TabSearch, QStringLiteral("E系列探索(&E)"));
+    TabNoise = new NoiseTab;
+    TabNoise->setObjectName(QStringLiteral("TabNoise"));
+    Tabs->addTab(TabNoise, QStringLiteral("ノイズ(&N)"));
     auto* exports = new ExportBar(*TabFrequency);
     TabFrequency->ShowNothing(NoResultYet);
-    connect(TabOpAmp, &OpAmpTab::OpAmpChanged, this, [this] { TabFrequency->ShowOpAmp(TabOpAmp->Real()); });
+    connect(TabOpAmp, &OpAmpTab::OpAmpChanged, this, [this] {
+        TabFrequency->ShowOpAmp(TabOpAmp->Real());
+        TabNoise->ShowOpAmp(TabOpAmp->Real());
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelParts);
@@ -84,6 +91,7 @@ void TFormCharacteristics::ShowResult(const ResultFields& result) {
     TabSensitivity->Show(parts_);
     TabSearch->ShowResult(result);
     TabTolerance->Show(parts_);
+    TabNoise->ShowResult(parts_, result);
 }
 
 void TFormCharacteristics::closeEvent(QCloseEvent* event) {

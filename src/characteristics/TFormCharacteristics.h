@@ -12,6 +12,7 @@ class QTabWidget;
 namespace velmora {
 
 class FrequencyTab;
+class NoiseTab;
 class OpAmpTab;
 class SearchTab;
 class SensitivityTab;
@@ -39,6 +40,7 @@ private:
     SensitivityTab* TabSensitivity;
     SearchTab* TabSearch;
     ToleranceTab* TabTolerance;
+    NoiseTab* TabNoise;
 };
 
 }  // namespace velmora

@@ -1,15 +1,18 @@
 #include "cli/SearchCommand.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <tuple>
-#include <nlohmann/json.hpp>
+#include <vector>
 
-#include "analysis/PartIndex.h"
 #include "analysis/StandardValueSearch.h"
 #include "cli/AppendFormat.h"
-#include "cli/ToleranceSearchOptions.h"
+#include "cli/JsonWriter.h"
+#include "cli/ValueOptions.h"
+#include "commands/MainView.h"
+#include "filter/FormParts.h"
 #include "notation/FormatEng.h"
+#include "notation/NumberText.h"
 #include "notation/Utf16.h"
 
 namespace velmora::cli {
@@ -17,36 +20,57 @@ namespace velmora::cli {
 namespace {
 
 using analysis::SearchHit;
-using Json = nlohmann::ordered_json;
 
-// The window's initial texts, which the design command starts from too.
-constexpr std::string_view InitialFo = "1k", InitialQ = "1.0", InitialH = "1.0", InitialZref = "10K";
-constexpr std::string_view InitialER = "24", InitialEC = "6";
+constexpr std::string_view Synopsis =
+    "  velmora-cli search [--lpf|--hpf] [--fo T --q T --h T --zref T --er T --ec T] [--top N]\n"
+    "                     [--r-min T --r-max T --c-min T --c-max T] [--json]\n";
+
+constexpr std::string_view Help =
+    "\n"
+    "search: the best sets of standard values for the design options (the window's initial\n"
+    "texts by default: fo 1k, q 1.0, h 1.0, zref 10K, er 24, ec 6), exact over resistors of\n"
+    "E-er within --r-min..--r-max (100 to 10M) and capacitors of E-ec within --c-min..--c-max\n"
+    "(100p to 10u), ranked by the largest of the fo, Q and H errors; series 3, 6, 12, 24, 48,\n"
+    "96 or 192; --top 1 to 1000 (10). The design command's result is shown beside the list.\n"
+    "--json writes one object with the request, the ranges, the design command's set and the\n"
+    "ranked sets.";
+
+// The budget sentence of the help, from the search's own limit.
+std::string HelpText() {
+    return std::string(Help) + " A search stops after " + std::to_string(analysis::SearchStepBudget) +
+           " steps of work (about half a\n"
+           "second) and lists the best sets found until then, saying that the list may be incomplete\n"
+           "(in JSON: \"complete\": false; \"steps\" is the work done); the exit status stays 0.\n";
+}
+
+// The window's initial text of a design field, which the design command starts from too.
+std::string InitialText(Field field) { return ToUtf8(InfoOf(field).initialText); }
+
+std::vector<OptionSpec> SearchOptions() {
+    std::vector<OptionSpec> options;
+    for (const std::string_view flag : {"lpf", "hpf", "json"}) options.push_back({flag, OptionKind::Flag});
+    for (const std::string_view key : {"top", "r-min", "r-max", "c-min", "c-max"}) options.push_back({key, OptionKind::Value});
+    for (const std::string_view key : DesignKeys) options.push_back({key, OptionKind::Value});
+    return options;
+}
 
 struct SearchRun {
     analysis::SearchSpace space;
     analysis::SearchRequest request;
     std::size_t top = 10;
     bool json = false;
-    OptionValues options;
 };
 
-std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& args) {
-    std::set<std::string_view> valued = {"top", "r-min", "r-max", "c-min", "c-max"};
-    for (const auto key : DesignOptions) valued.insert(key);
-    const auto read = ReadOptions(args, {"lpf", "hpf", "json"}, valued);
-    if (const auto* failure = std::get_if<CommandFailure>(&read)) return *failure;
+std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
     SearchRun run;
-    run.options = std::get<OptionValues>(read);
-    const OptionValues& options = run.options;
-    run.json = options.flags.count("json") != 0;
-    run.request.form = FormOf(args);
+    run.json = options.Flag("json");
+    run.request.form = options.Form();
 
     const std::pair<double*, Checked> values[] = {
-        {&run.request.fo, PositiveValue(options, "fo", InitialFo)},
-        {&run.request.Q, PositiveValue(options, "q", InitialQ)},
-        {&run.request.H, PositiveValue(options, "h", InitialH)},
-        {&run.request.zref, PositiveValue(options, "zref", InitialZref)},
+        {&run.request.fo, PositiveValue(options, "fo", InitialText(Field::EditFo))},
+        {&run.request.Q, PositiveValue(options, "q", InitialText(Field::EditQ))},
+        {&run.request.H, PositiveValue(options, "h", InitialText(Field::EditH))},
+        {&run.request.zref, PositiveValue(options, "zref", InitialText(Field::EditStdR))},
         {&run.space.rMin, PositiveValue(options, "r-min", "100")},
         {&run.space.rMax, PositiveValue(options, "r-max", "10M")},
         {&run.space.cMin, PositiveValue(options, "c-min", "100p")},
@@ -55,18 +79,17 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
         if (const auto* failure = std::get_if<CommandFailure>(&value)) return *failure;
         *target = std::get<double>(value);
     }
-    for (const auto& [key, fallback, target] : {std::tuple{"er", InitialER, &run.space.er},
-                                                std::tuple{"ec", InitialEC, &run.space.ec}}) {
-        const std::string text = options.Has(key) ? options.values.at(key) : std::string(fallback);
+    for (const auto& [key, field, target] : {std::tuple{"er", Field::ComboBoxER, &run.space.er},
+                                             std::tuple{"ec", Field::ComboBoxEC, &run.space.ec}}) {
+        const std::string text = options.ValueOr(key, InitialText(field));
         if (text == "0" || text == "∞") {
-            return CommandFailure{ExitUsageStatus, std::string("--") + key + " 0 (no rounding) leaves nothing to search"};
+            return UsageFailure(std::string("--") + key + " 0 (no rounding) leaves nothing to search");
         }
         int n = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
         if (error != std::errc() || end != text.data() + text.size() ||
             (n != 3 && n != 6 && n != 12 && n != 24 && n != 48 && n != 96 && n != 192)) {
-            return CommandFailure{ExitUsageStatus,
-                                  std::string("--") + key + " \"" + text + "\" must be 3, 6, 12, 24, 48, 96 or 192"};
+            return UsageFailure(std::string("--") + key + " \"" + text + "\" must be 3, 6, 12, 24, 48, 96 or 192");
         }
         *target = n;
     }
@@ -75,9 +98,9 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
          {std::tuple{run.space.rMin, run.space.rMax, "r-min", "r-max", 1e-3, 1e12, "1m ... 1T"},
           std::tuple{run.space.cMin, run.space.cMax, "c-min", "c-max", 1e-18, 1.0, "1e-18 ... 1"}}) {
         const std::string range = std::string("--") + loKey + " ... --" + hiKey;
-        if (lo > hi) return CommandFailure{ExitUsageStatus, std::string("--") + loKey + " is above --" + hiKey};
-        if (lo < floor || hi > ceiling) return CommandFailure{ExitUsageStatus, range + " must lie within " + limits};
-        if (hi > lo * 1e8 * (1 + 1e-9)) return CommandFailure{ExitUsageStatus, range + " spans more than 8 decades"};
+        if (lo > hi) return UsageFailure(std::string("--") + loKey + " is above --" + hiKey);
+        if (lo < floor || hi > ceiling) return UsageFailure(range + " must lie within " + limits);
+        if (hi > lo * 1e8 * (1 + 1e-9)) return UsageFailure(range + " spans more than 8 decades");
     }
     const auto top = Count(options, "top", 10, 1, 1000);
     if (const auto* failure = std::get_if<CommandFailure>(&top)) return *failure;
@@ -86,48 +109,68 @@ std::variant<SearchRun, CommandFailure> ReadRun(const std::vector<std::string>& 
 }
 
 
-std::string Eng(double value) { return ToUtf8(FormatEng(value, 8, 3)); }
+std::string Eng(double value) { return ToUtf8(FieldText(value)); }
+
+// A number of the table's header lines: engineering notation within the prefixes' range,
+// 1p up to 1000T, where it keeps the value's leading digits; the shortest text beyond it,
+// where engineering notation would show "0.000p" or hundreds of digits.
+std::string HeaderNumber(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back() ? Eng(value) : ShortestText(value);
+}
+
+void WriteHit(JsonWriter& json, FilterForm form, const SearchHit& hit) {
+    json.Key("parts");
+    WriteParts(json, form, hit.parts);
+    json.Member("fo", hit.achieved.fo).Member("Q", hit.achieved.Q).Member("H", hit.achieved.H).Member("err", hit.err);
+}
 
 std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
                      const std::optional<SearchHit>& design) {
-    Json json;
-    json["form"] = FormName(run.request.form);
-    json["request"] = {{"fo", run.request.fo}, {"Q", run.request.Q}, {"H", run.request.H}, {"zref", run.request.zref}};
-    json["er"] = run.space.er;
-    json["ec"] = run.space.ec;
-    json["ranges"] = {{"r_min", run.space.rMin}, {"r_max", run.space.rMax}, {"c_min", run.space.cMin},
-                      {"c_max", run.space.cMax}};
-    json["evaluated"] = result.evaluated;
-    json["faulted"] = result.faulted;
+    const FilterForm form = run.request.form;
+    std::string out;
+    JsonWriter json(out, JsonWriter::Numbers::Decimal);
+    json.BeginObject().Member("form", FormName(form));
+    json.Key("request")
+        .BeginObject()
+        .Member("fo", run.request.fo)
+        .Member("Q", run.request.Q)
+        .Member("H", run.request.H)
+        .Member("zref", run.request.zref)
+        .EndObject();
+    json.Member("er", run.space.er).Member("ec", run.space.ec);
+    json.Key("ranges")
+        .BeginObject()
+        .Member("r_min", run.space.rMin)
+        .Member("r_max", run.space.rMax)
+        .Member("c_min", run.space.cMin)
+        .Member("c_max", run.space.cMax)
+        .EndObject();
+    json.Member("evaluated", result.evaluated).Member("faulted", result.faulted);
+    json.Member("steps", result.steps).Key("complete").Bool(result.complete);
+    json.Key("design");
     if (design) {
-        json["design"] = {{"parts", PartsJson(run.request.form, design->parts)},
-                          {"fo", design->achieved.fo},
-                          {"Q", design->achieved.Q},
-                          {"H", design->achieved.H},
-                          {"err", design->err}};
+        json.BeginObject();
+        WriteHit(json, form, *design);
+        json.EndObject();
     } else {
-        json["design"] = nullptr;
+        json.Null();
     }
-    Json results = Json::array();
+    json.Key("results").BeginArray();
     for (std::size_t i = 0; i < result.hits.size(); ++i) {
         const SearchHit& hit = result.hits[i];
-        results.push_back({{"rank", i + 1},
-                           {"parts", PartsJson(run.request.form, hit.parts)},
-                           {"fo", hit.achieved.fo},
-                           {"Q", hit.achieved.Q},
-                           {"H", hit.achieved.H},
-                           {"err", hit.err},
-                           {"err_fo", hit.errFo},
-                           {"err_q", hit.errQ},
-                           {"err_h", hit.errH}});
+        json.BeginObject().Member("rank", std::uint64_t{i + 1});
+        WriteHit(json, form, hit);
+        json.Member("err_fo", hit.errFo).Member("err_q", hit.errQ).Member("err_h", hit.errH).EndObject();
     }
-    json["results"] = results;
-    return json.dump() + "\n";
+    json.EndArray().EndObject();
+    out.push_back('\n');
+    return out;
 }
 
 void AppendRow(std::string& out, const std::string& label, FilterForm form, const SearchHit& hit) {
     AppendFormat(out, "%-6s", label.c_str());
-    for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", Eng(analysis::PartValue(hit.parts, p)).c_str());
+    for (const Part p : FormParts(form)) AppendFormat(out, " %8s", Eng(ValueOf(hit.parts, p)).c_str());
     AppendFormat(out, " %8s %8s %8s %6.2f %% %6.2f %% %6.2f %% %6.2f %%\n", Eng(hit.achieved.fo).c_str(),
                  Eng(hit.achieved.Q).c_str(), Eng(hit.achieved.H).c_str(), 100 * hit.err, 100 * hit.errFo, 100 * hit.errQ,
                  100 * hit.errH);
@@ -137,42 +180,44 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-                 Eng(run.request.fo).c_str(), Eng(run.request.Q).c_str(), Eng(run.request.H).c_str(),
-                 Eng(run.request.zref).c_str());
+                 HeaderNumber(run.request.fo).c_str(), HeaderNumber(run.request.Q).c_str(),
+                 HeaderNumber(run.request.H).c_str(), HeaderNumber(run.request.zref).c_str());
     AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 Eng(run.space.rMin).c_str(), Eng(run.space.rMax).c_str(), run.space.ec, Eng(run.space.cMin).c_str(),
-                 Eng(run.space.cMax).c_str(), static_cast<unsigned long long>(result.evaluated));
+                 HeaderNumber(run.space.rMin).c_str(), HeaderNumber(run.space.rMax).c_str(), run.space.ec,
+                 HeaderNumber(run.space.cMin).c_str(), HeaderNumber(run.space.cMax).c_str(),
+                 static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
-    for (const analysis::Part p : analysis::FormParts(form)) AppendFormat(out, " %8s", analysis::PartName(p).data());
+    for (const Part p : FormParts(form)) AppendFormat(out, " %8s", PartName(p).data());
     AppendFormat(out, " %8s %8s %8s %8s %8s %8s %8s\n", "fo", "Q", "H", "err", "fo err", "Q err", "H err");
     if (design) AppendRow(out, "design", form, *design);
     for (std::size_t i = 0; i < result.hits.size(); ++i) AppendRow(out, std::to_string(i + 1), form, result.hits[i]);
-    if (result.hits.empty()) out += "no set within 100 % of the request\n";
+    if (result.hits.empty()) {
+        out += result.complete ? "no set within 100 % of the request\n"
+                               : "no set within 100 % of the request found before the search stopped\n";
+    }
+    if (!result.complete) {
+        AppendFormat(out, "the search stopped at its limit of %llu steps of work: better sets than those listed may exist\n",
+                     static_cast<unsigned long long>(analysis::SearchStepBudget));
+    }
     if (result.faulted > 0) {
         AppendFormat(out, "%llu sets left out after an arithmetic fault\n", static_cast<unsigned long long>(result.faulted));
     }
     return out;
 }
 
-}  // namespace
-
-int RunSearchCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
-    const auto read = ReadRun(args);
-    if (const auto* failure = std::get_if<CommandFailure>(&read)) {
-        err = failure->message;
-        return failure->status;
-    }
+CommandResult Run(const Options& options, const Streams&) {
+    const auto read = ReadRun(options);
+    if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
     const SearchRun& run = std::get<SearchRun>(read);
     analysis::SearchResult result;
     try {
         const analysis::StandardValueSearch search(run.space);
         result = search.Find(run.request, run.top);
     } catch (const analysis::SearchError& error) {
-        err = error.what();
-        return ExitUsageStatus;
+        return {{}, UsageFailure(error.what())};
     }
     std::optional<SearchHit> design;
-    const DesignOutcome designed = RunDesign(run.options, run.request.form);
+    const DesignOutcome designed = RunDesign(options, run.request.form);
     if (designed.parts) {
         try {
             design = analysis::AssessParts(run.request, *designed.parts);
@@ -180,8 +225,17 @@ int RunSearchCommand(const std::vector<std::string>& args, std::string& out, std
             // parts the design's own analysis accepted; a fault here leaves "design" null
         }
     }
-    out = run.json ? JsonText(run, result, design) : TableText(run, result, design);
-    return 0;
+    return {run.json ? JsonText(run, result, design) : TableText(run, result, design), {}};
+}
+
+}  // namespace
+
+const Command& SearchCommand() {
+    static const std::vector<OptionSpec> options = SearchOptions();
+    static const std::string help = HelpText();
+    static const Command command{"search", "the best sets of standard values for fo, Q and H", Synopsis, help,
+                                 UsageGroup::ToleranceSearch, FailureVoice::Program, options, {}, nullptr, Run};
+    return command;
 }
 
 }  // namespace velmora::cli

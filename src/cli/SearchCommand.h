@@ -1,14 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/Command.h"
 
 namespace velmora::cli {
 
-// velmora-cli search [--lpf|--hpf] [--fo T --q T --h T --zref T --er T --ec T] [--top N]
-//                    [--r-min T --r-max T --c-min T --c-max T] [--json]
-// `args` starts with "search". Writes the result to `out` or a message to `err`, and
-// returns the exit status.
-int RunSearchCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
+// The best sets of standard values for a request, ranked, beside the design command's set.
+const Command& SearchCommand();
 
 }  // namespace velmora::cli

@@ -1,14 +1,16 @@
 #include "cli/ToleranceCommand.h"
 
-#include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <optional>
+#include <vector>
 
-#include "analysis/PartIndex.h"
 #include "analysis/Sensitivity.h"
 #include "analysis/Tolerance.h"
 #include "cli/AppendFormat.h"
-#include "cli/ToleranceSearchOptions.h"
+#include "cli/JsonWriter.h"
+#include "cli/ValueOptions.h"
+#include "filter/FormParts.h"
 #include "numeric/Real.h"
 
 namespace velmora::cli {
@@ -17,7 +19,33 @@ namespace {
 
 using analysis::Distribution;
 using analysis::Tolerances;
-using Json = nlohmann::ordered_json;
+
+constexpr std::string_view Synopsis =
+    "  velmora-cli tolerance [--lpf|--hpf] PARTS [--tol-r P] [--tol-c P] [--dist uniform|normal]\n"
+    "                        [--samples N] [--seed N] [--json]\n";
+
+constexpr std::string_view Help =
+    "  PARTS: --r1 T --r2 T --r3 T --c1 T --c2 T (low-pass) or --c1 T --c2 T --c3 T --r1 T --r2 T\n"
+    "         (high-pass), or --design with the design options (--fo T --q T --h T --zref T --er T --ec T)\n"
+    "\n"
+    "tolerance: sensitivities, the 2^5 corners and a Monte Carlo run of a set of parts. PARTS\n"
+    "as for response: the form's five parts, or --design with the design options. Tolerances\n"
+    "in percent (\"1\" or \"1%\" is +-1 %), each above 0 and at most 50: R 1, C 5 by default;\n"
+    "--dist normal takes tol as 3 sigma; --samples 1 to 10000000 (100000); --seed 0 to\n"
+    "2^64-1 (1): the same seed gives the same numbers on every machine. --json writes one\n"
+    "object with the parts, the tolerances, the nominal fo, Q and H, the sensitivities, the\n"
+    "corners and the Monte Carlo statistics.\n";
+
+std::vector<OptionSpec> ToleranceOptions() {
+    std::vector<OptionSpec> options;
+    for (const std::string_view flag : {"lpf", "hpf", "json", "design"}) options.push_back({flag, OptionKind::Flag});
+    for (const std::string_view key : {"tol-r", "tol-c", "dist", "samples", "seed"}) {
+        options.push_back({key, OptionKind::Value});
+    }
+    for (const Part part : AllParts) options.push_back({PartKey(part), OptionKind::Value});
+    for (const std::string_view key : DesignKeys) options.push_back({key, OptionKind::Value});
+    return options;
+}
 
 constexpr std::uint64_t DefaultSamples = 100000;
 constexpr std::uint64_t MaxSamples = 10000000;
@@ -31,15 +59,8 @@ struct ToleranceRun {
     bool json;
 };
 
-std::variant<ToleranceRun, CommandFailure> ReadRun(const std::vector<std::string>& args) {
-    std::set<std::string_view> valued = {"tol-r", "tol-c", "dist", "samples", "seed"};
-    for (const auto key : PartOptions) valued.insert(key);
-    for (const auto key : DesignOptions) valued.insert(key);
-    const auto read = ReadOptions(args, {"lpf", "hpf", "json", "design"}, valued);
-    if (const auto* failure = std::get_if<CommandFailure>(&read)) return *failure;
-    const OptionValues& options = std::get<OptionValues>(read);
-
-    ToleranceRun run{FormOf(args), {}, {}, 0, 0, options.flags.count("json") != 0};
+std::variant<ToleranceRun, CommandFailure> ReadRun(const Options& options) {
+    ToleranceRun run{options.Form(), {}, {}, 0, 0, options.Flag("json")};
     const Checked tolR = Percent(options, "tol-r", 1, 50);
     const Checked tolC = Percent(options, "tol-c", 5, 50);
     for (const Checked* c : {&tolR, &tolC}) {
@@ -48,13 +69,13 @@ std::variant<ToleranceRun, CommandFailure> ReadRun(const std::vector<std::string
     run.tol.r = std::get<double>(tolR);
     run.tol.c = std::get<double>(tolC);
     if (options.Has("dist")) {
-        const std::string& dist = options.values.at("dist");
+        const std::string dist = options.ValueOr("dist", "");
         if (dist == "uniform") {
             run.tol.dist = Distribution::Uniform;
         } else if (dist == "normal") {
             run.tol.dist = Distribution::Normal;
         } else {
-            return CommandFailure{ExitUsageStatus, "--dist \"" + dist + "\" must be uniform or normal"};
+            return UsageFailure("--dist \"" + dist + "\" must be uniform or normal");
         }
     }
     const auto samples = Count(options, "samples", DefaultSamples, 1, MaxSamples);
@@ -88,44 +109,55 @@ constexpr const char* Quantities[] = {"fo", "Q", "H"};
 
 
 std::string JsonText(const ToleranceRun& run, const Outcome& o) {
-    Json json;
-    json["form"] = FormName(run.form);
-    json["parts"] = PartsJson(run.form, run.parts);
-    json["tol_r"] = run.tol.r;
-    json["tol_c"] = run.tol.c;
-    json["dist"] = run.tol.dist == Distribution::Uniform ? "uniform" : "normal";
-    json["samples"] = run.samples;
-    json["seed"] = run.seed;
-    json["nominal"] = {{"fo", o.nominal.fo}, {"Q", o.nominal.Q}, {"H", o.nominal.H}};
-    Json sensitivity = Json::object();
-    Json corners = Json::object();
-    Json monteCarlo = Json::object();
+    std::string out;
+    JsonWriter json(out, JsonWriter::Numbers::Decimal);
+    json.BeginObject().Member("form", FormName(run.form)).Key("parts");
+    WriteParts(json, run.form, run.parts);
+    json.Member("tol_r", run.tol.r)
+        .Member("tol_c", run.tol.c)
+        .Member("dist", run.tol.dist == Distribution::Uniform ? "uniform" : "normal")
+        .Member("samples", run.samples)
+        .Member("seed", run.seed);
+    json.Key("nominal").BeginObject().Member("fo", o.nominal.fo).Member("Q", o.nominal.Q).Member("H", o.nominal.H).EndObject();
+    json.Key("sensitivity").BeginObject();
     for (int q = 0; q < 3; ++q) {
-        Json row = Json::object();
-        for (const analysis::Part p : analysis::FormParts(run.form)) {
-            row[std::string(analysis::PartName(p))] = RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)];
-        }
-        sensitivity[Quantities[q]] = row;
-        const analysis::Extent& e = ExtentOf(o.corners, q);
-        corners[Quantities[q]] = {{"min", e.min}, {"max", e.max}};
-        const analysis::Spread& s = SpreadOf(o.monteCarlo, q);
-        monteCarlo[Quantities[q]] = {{"mean", s.mean},   {"std", s.std},       {"min", s.min},
-                                     {"p0.135", s.p0_135}, {"p2.5", s.p2_5},   {"p50", s.p50},
-                                     {"p97.5", s.p97_5}, {"p99.865", s.p99_865}, {"max", s.max}};
+        json.Key(Quantities[q]).BeginObject();
+        for (const Part p : FormParts(run.form)) json.Member(PartName(p), RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)]);
+        json.EndObject();
     }
-    corners["faulted"] = o.corners.faulted;
-    monteCarlo["faulted"] = o.monteCarlo.faulted;
-    json["sensitivity"] = sensitivity;
-    json["corners"] = corners;
-    json["monte_carlo"] = monteCarlo;
-    return json.dump() + "\n";
+    json.EndObject();
+    json.Key("corners").BeginObject();
+    for (int q = 0; q < 3; ++q) {
+        const analysis::Extent& e = ExtentOf(o.corners, q);
+        json.Key(Quantities[q]).BeginObject().Member("min", e.min).Member("max", e.max).EndObject();
+    }
+    json.Member("faulted", o.corners.faulted).EndObject();
+    json.Key("monte_carlo").BeginObject();
+    for (int q = 0; q < 3; ++q) {
+        const analysis::Spread& s = SpreadOf(o.monteCarlo, q);
+        json.Key(Quantities[q])
+            .BeginObject()
+            .Member("mean", s.mean)
+            .Member("std", s.std)
+            .Member("min", s.min)
+            .Member("p0.135", s.p0_135)
+            .Member("p2.5", s.p2_5)
+            .Member("p50", s.p50)
+            .Member("p97.5", s.p97_5)
+            .Member("p99.865", s.p99_865)
+            .Member("max", s.max)
+            .EndObject();
+    }
+    json.Member("faulted", o.monteCarlo.faulted).EndObject().EndObject();
+    out.push_back('\n');
+    return out;
 }
 
 std::string TableText(const ToleranceRun& run, const Outcome& o) {
     std::string out;
     AppendFormat(out, "%s", run.form == FilterForm::LowPass ? "Low-pass:" : "High-pass:");
-    for (const analysis::Part p : analysis::FormParts(run.form)) {
-        AppendFormat(out, " %s %.6g", analysis::PartName(p).data(), analysis::PartValue(run.parts, p));
+    for (const Part p : FormParts(run.form)) {
+        AppendFormat(out, " %s %.6g", PartName(p).data(), ValueOf(run.parts, p));
     }
     AppendFormat(out, "\nTolerances: R ±%g %%, C ±%g %%, %s; %llu samples, seed %llu\n\n", run.tol.r * 100, run.tol.c * 100,
                  run.tol.dist == Distribution::Uniform ? "uniform" : "normal (tol = 3 sigma)",
@@ -136,9 +168,9 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     };
     row("nominal", [&](int q) { return ValueOf(o.nominal, q); });
     AppendFormat(out, "sensitivity\n");
-    for (const analysis::Part p : analysis::FormParts(run.form)) {
+    for (const Part p : FormParts(run.form)) {
         const auto i = static_cast<std::size_t>(p);
-        row((std::string("  ") + std::string(analysis::PartName(p))).c_str(), [&](int q) { return RowOf(o.sensitivity, q)[i]; });
+        row((std::string("  ") + std::string(PartName(p))).c_str(), [&](int q) { return RowOf(o.sensitivity, q)[i]; });
     }
     AppendFormat(out, "corners (2^5)\n");
     row("  min", [&](int q) { return ExtentOf(o.corners, q).min; });
@@ -160,27 +192,58 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     return out;
 }
 
-}  // namespace
-
-int RunToleranceCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
-    const auto read = ReadRun(args);
-    if (const auto* failure = std::get_if<CommandFailure>(&read)) {
-        err = failure->message;
-        return failure->status;
+// Why a statistic the command would write is not a number: every corner or every sample
+// faulted, or the statistic lies beyond the double range. None when all are finite.
+std::optional<std::string> NotFinite(const Outcome& o) {
+    for (int q = 0; q < 3; ++q) {
+        const std::string quantity = Quantities[q];
+        const analysis::Extent& e = ExtentOf(o.corners, q);
+        if (std::isnan(e.min) || std::isnan(e.max)) return "no corner gives " + quantity + ": every one of them faulted";
+        const analysis::Spread& m = SpreadOf(o.monteCarlo, q);
+        const double statistics[] = {m.mean, m.std, m.min, m.p0_135, m.p2_5, m.p50, m.p97_5, m.p99_865, m.max};
+        for (const double v : statistics) {
+            if (std::isnan(v)) return "no sample gives " + quantity + ": every one of them faulted";
+        }
+        for (const double v : {e.min, e.max, ValueOf(o.nominal, q), m.mean, m.std, m.min, m.max}) {
+            if (!std::isfinite(v)) {
+                return std::string(ArithmeticFault(FaultKind::Overflow).what()) + ": a statistic of " + quantity +
+                       " lies beyond the double range";
+            }
+        }
+        for (const Part p : AllParts) {
+            if (!std::isfinite(RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)])) {
+                return "the sensitivity of " + quantity + " to " + std::string(PartName(p)) + " is not a number";
+            }
+        }
     }
+    return std::nullopt;
+}
+
+CommandResult Run(const Options& options, const Streams&) {
+    const auto read = ReadRun(options);
+    if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
     const ToleranceRun& run = std::get<ToleranceRun>(read);
     Outcome o;
     try {
         o.nominal = AnalyseParts(run.form, run.parts);
         o.sensitivity = analysis::ComputeSensitivities(run.form, run.parts);
     } catch (const ArithmeticFault& fault) {
-        err = fault.what();
-        return ExitFaultStatus;
+        return {{}, CommandFailure{ExitCode::Fault, fault.what()}};
     }
     o.corners = analysis::AnalyseCorners(run.form, run.parts, run.tol);
     o.monteCarlo = analysis::RunMonteCarlo(run.form, run.parts, run.tol, run.samples, run.seed);
-    out = run.json ? JsonText(run, o) : TableText(run, o);
-    return 0;
+    if (const auto why = NotFinite(o)) return {{}, CommandFailure{ExitCode::Fault, *why}};
+    return {run.json ? JsonText(run, o) : TableText(run, o), {}};
+}
+
+}  // namespace
+
+const Command& ToleranceCommand() {
+    static const std::vector<OptionSpec> options = ToleranceOptions();
+    static const Command command{"tolerance", "sensitivities, corners and a Monte Carlo spread of a set of parts",
+                                 Synopsis, Help, UsageGroup::ToleranceSearch, FailureVoice::Program, options, {},
+                                 nullptr, Run};
+    return command;
 }
 
 }  // namespace velmora::cli

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/Command.h"
 
 namespace velmora::cli {
 
-// velmora-cli tolerance [--lpf|--hpf] PARTS [--tol-r P] [--tol-c P] [--dist uniform|normal]
-//                       [--samples N] [--seed N] [--json]
-// `args` starts with "tolerance". Writes the result to `out` or a message to `err`, and
-// returns the exit status.
-int RunToleranceCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
+// Sensitivities, the 2^5 corners and a Monte Carlo run of a set of parts.
+const Command& ToleranceCommand();
 
 }  // namespace velmora::cli

@@ -9,19 +9,14 @@
 namespace velmora {
 
 DesignTexts DesignTexts::Of(const MainView& view) {
-    DesignTexts texts;
-    for (std::size_t i = 0; i < FieldCount; ++i) {
-        if (std::u16string* text = texts.Text(static_cast<Field>(i))) *text = view.Text(static_cast<Field>(i));
-    }
-    return texts;
+    return {view.Text(Field::EditFo),   view.Text(Field::EditQ),      view.Text(Field::EditH),
+            view.Text(Field::EditStdR), view.Text(Field::ComboBoxER), view.Text(Field::ComboBoxEC)};
 }
 
 DesignTexts DesignTexts::Of(const std::array<std::u16string, FieldCount>& fields) {
-    DesignTexts texts;
-    for (std::size_t i = 0; i < FieldCount; ++i) {
-        if (std::u16string* text = texts.Text(static_cast<Field>(i))) *text = fields[i];
-    }
-    return texts;
+    const auto text = [&](Field field) { return fields[static_cast<std::size_t>(field)]; };
+    return {text(Field::EditFo),   text(Field::EditQ),      text(Field::EditH),
+            text(Field::EditStdR), text(Field::ComboBoxER), text(Field::ComboBoxEC)};
 }
 
 std::u16string* DesignTexts::Text(Field field) {

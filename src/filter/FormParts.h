@@ -39,6 +39,14 @@ constexpr const std::array<Part, 5>& FormParts(FilterForm form) {
     return form == FilterForm::LowPass ? LowPassParts : HighPassParts;
 }
 
+// The five parts in the order the form's report lists them: the low-pass form's resistors
+// first, the high-pass form's capacitors first.
+inline constexpr std::array<Part, 5> LowPassReportOrder = {Part::R1, Part::R2, Part::R3, Part::C1, Part::C2};
+inline constexpr std::array<Part, 5> HighPassReportOrder = {Part::C1, Part::C2, Part::C3, Part::R1, Part::R2};
+constexpr const std::array<Part, 5>& ReportOrder(FilterForm form) {
+    return form == FilterForm::LowPass ? LowPassReportOrder : HighPassReportOrder;
+}
+
 // The slot a form leaves unused: C3 in the low-pass form, R3 in the high-pass form.
 constexpr Part UnusedPart(FilterForm form) { return form == FilterForm::LowPass ? Part::C3 : Part::R3; }
 constexpr bool Uses(FilterForm form, Part part) { return part != UnusedPart(form); }

@@ -9,8 +9,14 @@ namespace velmora {
 std::u16string FieldText(double value) { return FormatEng(value, FieldWidth, FieldDecimals); }
 
 std::string ShortestText(double value) {
+    std::string text;
+    AppendShortestText(text, value);
+    return text;
+}
+
+void AppendShortestText(std::string& out, double value) {
     char digits[32];  // the longest shortest double, "-2.2250738585072014e-308", fits
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace velmora

@@ -16,5 +16,6 @@ std::u16string FieldText(double value);
 // for scripts: JSON, CSV, netlists and the command line's request lines. Always the C
 // locale's ".".
 std::string ShortestText(double value);
+void AppendShortestText(std::string& out, double value);
 
 }  // namespace velmora

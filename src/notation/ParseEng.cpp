@@ -111,22 +111,27 @@ bool IsPlainInteger(std::u16string_view s) {
     return true;
 }
 
+// The digits right after a resistor-code prefix letter ("4k7": 1 for the "7").
+std::size_t ResistorCodeDigits(std::u16string_view suffix) {
+    std::size_t end = 1;
+    while (end < suffix.size() && IsDigit(suffix[end])) ++end;
+    return end - 1;
+}
+
 // Resistor-code notation: "4k7" is 4.7k. Applies when the number part is a plain integer
 // and the prefix letter is followed directly by ASCII digits; gives the number in which the
 // letter stands for the decimal point.
 std::optional<double> ResistorCodeNumber(std::u16string_view number, std::u16string_view suffix) {
     if (!IsPlainInteger(number) || suffix.size() < 2 || !IsDigit(suffix[1])) return std::nullopt;
-    std::size_t end = 1;
-    while (end < suffix.size() && IsDigit(suffix[end])) ++end;
     std::string ascii(number.begin(), number.end());
     ascii.push_back('.');
-    ascii.append(suffix.begin() + 1, suffix.begin() + end);
+    ascii.append(suffix.begin() + 1, suffix.begin() + 1 + static_cast<std::ptrdiff_t>(ResistorCodeDigits(suffix)));
     return ConvertCanonical(ascii);
 }
 
-}  // namespace
-
-double ParseEng(std::u16string_view text) {
+// Both readings: `exact` refuses text left after the number, its prefix letter and a
+// resistor code's digits.
+double Parse(std::u16string_view text, bool exact) {
     const std::u16string compact = WithoutBlanksAndCommas(Trim(text));
     if (compact.empty()) return NoValue;
 
@@ -139,6 +144,8 @@ double ParseEng(std::u16string_view text) {
     const std::optional<int> group = suffix.empty() ? std::nullopt : PrefixGroup(suffix.front());
     std::optional<double> value;
     if (group) value = ResistorCodeNumber(number, suffix);
+    const std::size_t used = !group ? 0 : value ? 1 + ResistorCodeDigits(suffix) : 1;
+    if (exact && used != suffix.size()) return NoValue;
     if (!value) value = ConvertNumberPart(number, DecimalSeparator());
     if (!value) return NoValue;
     if (!group) return *value;
@@ -148,5 +155,11 @@ double ParseEng(std::u16string_view text) {
         return NoValue;
     }
 }
+
+}  // namespace
+
+double ParseEng(std::u16string_view text) { return Parse(text, false); }
+
+double ParseEngExact(std::u16string_view text) { return Parse(text, true); }
 
 }  // namespace velmora

@@ -23,4 +23,8 @@ inline constexpr char16_t MicroSign = u'\u00B5';
 // the process's numeric locale.
 double ParseEng(std::u16string_view text);
 
+// ParseEng for the commands that are not a window's twin: a text with anything after the
+// number and its prefix letter ("13 x", "10nF", "1k5 ohm") has no value.
+double ParseEngExact(std::u16string_view text);
+
 }  // namespace velmora

@@ -97,7 +97,12 @@ bool IsValidUtf8(std::string_view utf8) {
 
 std::string ToUtf8(std::u16string_view utf16) {
     std::string out;
-    out.reserve(utf16.size() * 3);
+    AppendUtf8(out, utf16);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view utf16) {
+    out.reserve(out.size() + utf16.size() * 3);
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         char32_t c = utf16[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
@@ -109,7 +114,6 @@ std::string ToUtf8(std::u16string_view utf16) {
         }
         AppendUtf8(out, c);
     }
-    return out;
 }
 
 }  // namespace velmora

@@ -14,5 +14,6 @@ std::u16string FromUtf8(std::string_view utf8);
 bool IsValidUtf8(std::string_view utf8);
 // A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
+void AppendUtf8(std::string& out, std::u16string_view utf16);
 
 }  // namespace velmora

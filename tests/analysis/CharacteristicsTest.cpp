@@ -133,26 +133,5 @@ TEST(DominantPoles, OfThreeRealPolesTakesTheTwoNearestTheIdealPair) {
     EXPECT_NEAR(poles.Q / ideal.Q, 1, 0.01);
 }
 
-TEST(GbwRequired, IsTheEdgeOfTheOnePercentBand) {
-    for (const Circuit& c : Circuits()) {
-        const SecondOrder ideal = AnalyseParts(c.form, c.parts);
-        const std::optional<double> gbw = GbwRequired(c.form, c.parts, 1e5);
-        ASSERT_TRUE(gbw.has_value()) << c.name;
-        const auto within = [&](double g) {
-            const PolePair p = DominantPoles(c.form, c.parts, OpAmp::SinglePole(g, 1e5));
-            return std::fabs(p.fo / ideal.fo - 1) <= 0.01 && std::fabs(p.Q / ideal.Q - 1) <= 0.01;
-        };
-        EXPECT_TRUE(within(*gbw)) << c.name;
-        EXPECT_FALSE(within(*gbw / 1.002)) << c.name;
-        EXPECT_TRUE(within(*gbw * 10)) << c.name;
-    }
-}
-
-// With H = 2000 and A0 = 1e5 the DC gain alone moves Q by more than 1 %: no GBW is enough.
-TEST(GbwRequired, NoneWhenTheOpenLoopGainAloneSpoilsIt) {
-    const FilterParts parts{10, 20e3, 20, 1e-6, 10e-12, 0};
-    EXPECT_FALSE(GbwRequired(FilterForm::LowPass, parts, 1e5).has_value());
-}
-
 }  // namespace
 }  // namespace velmora::analysis

@@ -6,55 +6,18 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "NgspiceRawFile.h"
 #include "analysis/Response.h"
 #include "analysis/SpiceNetlist.h"
 
 namespace velmora::analysis {
 namespace {
-
-struct AcPoint {
-    double f;
-    std::complex<double> out;
-};
-
-// The AC plot of a binary raw file: each point is the frequency and then every variable,
-// all as complex doubles.
-std::vector<AcPoint> ReadRawFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t binary = raw.find("Binary:\n");
-    if (binary == std::string::npos) return {};
-    std::istringstream header(raw.substr(0, binary));
-    int variables = 0, points = 0, outIndex = -1;
-    for (std::string line; std::getline(header, line);) {
-        if (line.rfind("No. Variables:", 0) == 0) variables = std::stoi(line.substr(14));
-        if (line.rfind("No. Points:", 0) == 0) points = std::stoi(line.substr(11));
-        std::istringstream fields(line);
-        int index;
-        std::string name;
-        if (line.size() > 0 && line[0] == '\t' && fields >> index >> name && name == "v(out)") outIndex = index;
-    }
-    std::vector<AcPoint> result;
-    const char* data = raw.data() + binary + 8;
-    const std::size_t stride = static_cast<std::size_t>(variables) * 2 * sizeof(double);
-    if (outIndex < 0 || raw.size() < binary + 8 + stride * static_cast<std::size_t>(points)) return {};
-    for (int p = 0; p < points; ++p) {
-        double values[2];
-        std::memcpy(values, data + stride * p, sizeof values);
-        const double f = values[0];
-        std::memcpy(values, data + stride * p + static_cast<std::size_t>(outIndex) * 2 * sizeof(double), sizeof values);
-        result.push_back({f, {values[0], values[1]}});
-    }
-    return result;
-}
 
 struct OracleCase {
     std::string name;

@@ -151,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         // no ratio of two members gives H: every top set ties on the gain error and ranks by
         // its second error
         EnumerationCase{"HighPassE12GainTies", E12Narrow, {FilterForm::HighPass, 1500, 0.8, 1.1, 10e3}, 10},
-        EnumerationCase{"HighPassE6GainTies", E6Narrow, {FilterForm::HighPass, 2500, 2.2, 0.6, 3e3}, 20}),
+        EnumerationCase{"HighPassE6GainTies", E6Narrow, {FilterForm::HighPass, 2500, 2.2, 0.6, 3e3}, 20},
+        // best sets far off, found by the passes beyond 64 %
+        EnumerationCase{"LowPassE3QOutOfReach", E3Default, {FilterForm::LowPass, 1000, 300, 1, 10e3}, 10},
+        EnumerationCase{"HighPassE3QOutOfReach", E3Default, {FilterForm::HighPass, 1000, 300, 1, 10e3}, 10},
+        EnumerationCase{"HighPassE6FoOutOfReach", E6Narrow, {FilterForm::HighPass, 1e9, 1, 1, 10e3}, 10},
+        EnumerationCase{"LowPassE6GainOutOfReach", E6Narrow, {FilterForm::LowPass, 1000, 0.7, 1e-3, 10e3}, 10},
+        EnumerationCase{"LowPassE12FoQGainFar", E12By6, {FilterForm::LowPass, 1e6, 20, 10, 10e3}, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -334,6 +340,98 @@ TEST(StandardValueSearch, UnreachableRequestsEndWithTheFewSetsWithinReach) {
         for (const double fo : {1.9e20, 1e100}) EXPECT_TRUE(search.Find({form, fo, 0.7, 1, 10e3}, 10).hits.empty());
     }
 }
+
+// A search stopped by its budget answers with what it found: never more steps than the
+// budget, a ranked list of distinct sets of the space; when it did finish, the exact list;
+// and once the first pass (sets within 1 %) is done, those sets lead the list.
+TEST(StandardValueSearch, BudgetStopsTheSearchWithTheSetsFoundSoFar) {
+    const SearchSpace space{24, 12, 100, 10e6, 100e-12, 10e-6};
+    const StandardValueSearch search(space);
+    const SearchRequest request{FilterForm::LowPass, 1234, 2.2, 3.3, 10e3};
+    const SearchResult exact = search.Find(request, 40);
+    ASSERT_TRUE(exact.complete);
+    std::vector<SearchHit> withinFirstCap;
+    for (const SearchHit& hit : exact.hits) {
+        if (hit.err <= 0.01) withinFirstCap.push_back(hit);
+    }
+    ASSERT_GT(withinFirstCap.size(), 0u);
+    ASSERT_LT(withinFirstCap.size(), 40u);  // so that a second pass is needed
+
+    bool stopped = false;
+    for (const std::uint64_t budget : {std::uint64_t{1}, exact.steps / 8, exact.steps / 2, exact.steps - 1, exact.steps * 4}) {
+        const SearchResult found = search.Find(request, 40, budget);
+        EXPECT_LE(found.steps, budget);
+        if (found.complete) {
+            ExpectSameLists(found.hits, exact.hits);
+            continue;
+        }
+        stopped = true;
+        for (std::size_t i = 0; i < found.hits.size(); ++i) {
+            const SearchHit& hit = found.hits[i];
+            EXPECT_EQ(AssessParts(request, hit.parts).err, hit.err);
+            for (const Part p : FormParts(request.form)) {
+                const double v = PartValue(hit.parts, p);
+                const std::vector<double> members = IsResistor(p) ? search.Resistors() : search.Capacitors();
+                EXPECT_NE(std::find(members.begin(), members.end(), v), members.end()) << v;
+            }
+            if (i > 0) {
+                EXPECT_TRUE(RanksBefore(found.hits[i - 1], hit)) << "rank " << i + 1 << " with budget " << budget;
+            }
+        }
+        if (budget == exact.steps - 1) {
+            ASSERT_GE(found.hits.size(), withinFirstCap.size());
+            ExpectSameLists(std::vector(found.hits.begin(), found.hits.begin() + std::ptrdiff_t(withinFirstCap.size())),
+                            withinFirstCap);
+        }
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(search.Find(request, 40, 1).complete);
+    EXPECT_TRUE(search.Find(request, 40, exact.steps * 4).complete);
+}
+
+struct FarRequest {
+    const char* name;
+    SearchSpace space;
+    SearchRequest request;
+    std::uint64_t mostSteps;
+    double best;  // the first set's error; negative: no set within 100 %
+};
+
+void PrintTo(const FarRequest& c, std::ostream* os) { *os << c.name; }
+
+class FarRequestSearch : public testing::TestWithParam<FarRequest> {};
+
+// Requests whose best sets are far off, or out of reach altogether: once the N-th best set
+// was more than 64 % off, the last cap (1 − 1e-9) opened every part's bound to nearly the
+// whole space, and these ran for seconds (E48) to minutes (E96, E192; bench/
+// WorstSearchRequests.h). Now each ends, exact, within a small share of the budget. The
+// errors are those the unbounded search found.
+TEST_P(FarRequestSearch, EndsExactWithinAFewSteps) {
+    const FarRequest& c = GetParam();
+    const SearchResult result = StandardValueSearch(c.space).Find(c.request, 10);
+    EXPECT_TRUE(result.complete);
+    EXPECT_LE(result.steps, c.mostSteps);
+    if (c.best < 0) {
+        EXPECT_TRUE(result.hits.empty());
+    } else {
+        ASSERT_EQ(result.hits.size(), 10u);
+        EXPECT_NEAR(result.hits.front().err, c.best, 1e-12);
+    }
+}
+
+constexpr SearchSpace E48Default = {48, 48, 100, 10e6, 100e-12, 10e-6};
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FarRequestSearch,
+    testing::Values(
+        FarRequest{"HighPassQ300", E48Default, {FilterForm::HighPass, 1000, 300, 1, 10e3}, 300'000, 0.5610034580833995},
+        FarRequest{"LowPassQ1e3", E48Default, {FilterForm::LowPass, 1000, 1000, 1, 10e3}, 800'000, 0.8526315789473684},
+        FarRequest{"HighPassFo1e12", E48Default, {FilterForm::HighPass, 1e12, 1, 1, 10e3}, 300'000, 0.9999840845056908},
+        FarRequest{"LowPassGain1eMinus300", E48Default, {FilterForm::LowPass, 1000, 1, 1e-300, 10e3}, 1'000, -1},
+        FarRequest{"LowPassFo1MQ20H10", E48Default, {FilterForm::LowPass, 1e6, 20, 10, 10e3}, 200'000, 0.6809362326934394},
+        FarRequest{"HighPassFo1MQ20H10E3", {3, 48, 100, 10e6, 100e-12, 10e-6}, {FilterForm::HighPass, 1e6, 20, 10, 10e3},
+                   100'000, 0.6533160360590581}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::analysis

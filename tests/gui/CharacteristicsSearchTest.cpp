@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QThreadPool>
 
 #include "StartedProgram.h"
 #include "analysis/PartIndex.h"
@@ -39,6 +40,9 @@ private slots:
     void oneMicrofaradShowsAsOneMicrofaradThroughout();
     void unsearchableRequestGivesAHint_data();
     void unsearchableRequestGivesAHint();
+    void searchStoppedAtItsBudgetSaysTheListMayBeIncomplete();
+    void newResultDuringASearchDropsItsList();
+    void closingTheWindowsDuringASearchEndsCleanly();
 
 private:
     template <class T = QWidget>
@@ -46,11 +50,23 @@ private:
         return window->findChild<T*>(QString::fromLatin1(name));
     }
     QTableWidget* Table() const { return Find<QTableWidget>("TableSearch"); }
+    QString Hint() const { return Find<QLabel>("LabelSearchHint")->text(); }
+    // A request whose search spends its whole step budget (the best sets are over 40 % off
+    // and millions of sets come close to them): seconds on the worker thread in a debug build.
+    void DesignTheBudgetSpendingRequest() const {
+        program->Type("EditFo", "185.429k");
+        program->Type("EditQ", "0.00234277");
+        program->Type("EditH", "584.837");
+        program->Type("EditStdR", "37783.8");
+        program->Find<QComboBox>("ComboBoxER")->setEditText("48");
+        program->Find<QComboBox>("ComboBoxEC")->setEditText("192");
+        program->Click("ButtonCalc");
+    }
     QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
     // Clicks 探索 and waits for the search on its worker thread to end.
-    void Search() const {
+    void Search(int timeoutMs = 30000) const {
         QTest::mouseClick(Find("ButtonSearch"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), timeoutMs);
     }
 
     std::unique_ptr<StartedProgram> program;
@@ -173,6 +189,54 @@ void CharacteristicsSearchTest::unsearchableRequestGivesAHint() {
     QCOMPARE(Table()->rowCount(), 0);
     QVERIFY(Find("ButtonSearch")->isEnabled());
     QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
+}
+
+// The search stopped by its step budget: the table lists the best sets found, and the hint
+// says that the search was stopped and better sets may exist.
+void CharacteristicsSearchTest::searchStoppedAtItsBudgetSaysTheListMayBeIncomplete() {
+    DesignTheBudgetSpendingRequest();
+    Search(120000);
+    QVERIFY2(Hint().startsWith(QStringLiteral("作業量の上限（%1 手順）で探索を打ち切りました。一覧はそれまでに見つかった最良の組で、"
+                                              "もっと良い組があるかもしれません。")
+                                   .arg(analysis::SearchStepBudget)),
+             qPrintable(Hint()));
+    QCOMPARE(Table()->rowCount(), 1 + 10);
+    QCOMPARE(Cell(1, 9), QStringLiteral("42.648 %"));  // as velmora-cli search lists it
+    QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
+}
+
+// A new result in the main window while a search runs on its worker thread: the main window
+// answers at once, the search's list is dropped when it ends, and the next search runs for
+// the new request.
+void CharacteristicsSearchTest::newResultDuringASearchDropsItsList() {
+    DesignTheBudgetSpendingRequest();
+    QTest::mouseClick(Find("ButtonSearch"), Qt::LeftButton);
+    QVERIFY(Find("ProgressSearch")->isVisible());
+    program->Type("EditFo", "1k");
+    program->Type("EditQ", "0.707");
+    program->Type("EditH", "1");
+    program->Type("EditStdR", "10k");
+    program->Find<QComboBox>("ComboBoxER")->setEditText("24");
+    program->Find<QComboBox>("ComboBoxEC")->setEditText("6");
+    program->Click("ButtonCalc");
+    QVERIFY(Find("ProgressSearch")->isVisible());  // the design did not wait for the search
+    QTRY_VERIFY_WITH_TIMEOUT(Find("ProgressSearch")->isHidden(), 120000);
+    QCOMPARE(Hint(), QStringLiteral("要求が変わりました。もう一度「探索」を押してください。"));
+    QCOMPARE(Table()->rowCount(), 0);
+    Search();
+    QVERIFY2(Hint().endsWith(QStringLiteral("組を調べました。行を選んで「適用」でメインウィンドウへ。")), qPrintable(Hint()));
+    QCOMPARE(Table()->rowCount(), 1 + 10);
+}
+
+// The windows closed while a search runs: the worker thread holds nothing of theirs and ends
+// within its budget.
+void CharacteristicsSearchTest::closingTheWindowsDuringASearchEndsCleanly() {
+    DesignTheBudgetSpendingRequest();
+    QTest::mouseClick(Find("ButtonSearch"), Qt::LeftButton);
+    QVERIFY(Find("ProgressSearch")->isVisible());
+    program.reset();
+    window = nullptr;
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
 }
 
 QTEST_MAIN(CharacteristicsSearchTest)

@@ -42,6 +42,8 @@ private slots:
     void unreadableSweepRangeGivesAHint();
     void groupDelayInPlaceOfThePhase();
     void opAmpTableIsTheDominantPair();
+    void opAmpTabSaysWhenTheDcGainAloneSpoilsIt_data();
+    void opAmpTabSaysWhenTheDcGainAloneSpoilsIt();
     void unreadableOpAmpTextGivesAHint_data();
     void unreadableOpAmpTextGivesAHint();
     void sensitivityTableIsTheLibrarys_data();
@@ -239,6 +241,49 @@ void CharacteristicsTabsTest::opAmpTableIsTheDominantPair() {
     QCOMPARE(cell(0, 1), cell(0, 0));
     QCOMPARE(cell(0, 2), QStringLiteral("0.000 %"));
     QVERIFY(!Series("RealGain")->isVisible());
+}
+
+// Q 0.987, H 1: A0 alone moves Q by more than 1 % below about 212, so no GBW is enough; the
+// tab says by how much and what A0 it would take, and a large A0 gives the GBW again.
+void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt_data() {
+    QTest::addColumn<QString>("gbw");
+    QTest::addColumn<QString>("a0");
+    QTest::addColumn<double>("a0Value");
+    QTest::newRow("ideal op-amp, A0 100") << QString() << "100" << 100.0;
+    QTest::newRow("1 MHz op-amp, A0 150") << "1M" << "150" << 150.0;
+}
+
+void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt() {
+    QFETCH(QString, gbw);
+    QFETCH(QString, a0);
+    QFETCH(double, a0Value);
+    Design("1k", "1.0", true);
+    Find<QLineEdit>("EditGbw")->setText(gbw);
+    Find<QLineEdit>("EditA0")->setText(a0);
+    const FilterParts parts = Shown();
+    QVERIFY(!analysis::GbwRequired(FilterForm::LowPass, parts, a0Value));
+    const analysis::PairDeviation limit = analysis::A0Limit(FilterForm::LowPass, parts, a0Value);
+    QVERIFY(std::abs(limit.Q) > 0.01);
+    const double needed = *analysis::A0Required(FilterForm::LowPass, parts);
+    const auto percent = [](double relative) { return QStringLiteral("%1 %").arg(100 * relative, 0, 'f', 3); };
+    const auto eng = [](double x) { return QString::fromStdU16String(velmora::FormatEng(x, 8, 3)).trimmed(); };
+
+    auto* label = Find<QLabel>("LabelOpAmpResults");
+    QString results = label->text();
+    QVERIFY2(results.contains(QStringLiteral("fo と Q を 1 % 以内に保つ GBW: なし (A0 = %1)").arg(eng(a0Value))),
+             qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("直流利得 A0 だけで (GBW が無限大でも) fo が %1、Q が %2 ずれます。")
+                                  .arg(percent(limit.fo), percent(limit.Q))),
+             qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("どの GBW でも 1 % 以内に収まりません。収めるには %1 を超える A0 が必要です。")
+                                  .arg(eng(needed))),
+             qPrintable(results));
+
+    Find<QLineEdit>("EditA0")->setText("1M");
+    results = label->text();
+    const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 1e6);
+    QVERIFY2(results.contains(QStringLiteral("GBW: %1Hz (A0 = %2)").arg(eng(required), eng(1e6))), qPrintable(results));
+    QVERIFY2(!results.contains(QStringLiteral("直流利得")), qPrintable(results));
 }
 
 void CharacteristicsTabsTest::unreadableOpAmpTextGivesAHint_data() {

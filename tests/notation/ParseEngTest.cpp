@@ -175,5 +175,38 @@ TEST(ParseEngNoValueMarker, IsTheQuietNaNWithSignBitSet) {
     }
 }
 
+// The exact reading takes what ParseEng takes when nothing follows the number, its prefix
+// letter and a resistor code's digits, and refuses the rest instead of ignoring it.
+struct ExactCase {
+    std::string name;
+    std::u16string_view text;
+    bool read;  // ParseEngExact gives ParseEng's value (else NaN)
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << '"' << ToUtf8(c.text) << '"'; }
+
+class ParseEngExactReading : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(ParseEngExactReading, TakesOnlyTheWholeText) {
+    const ExactCase& c = GetParam();
+    const double exact = ParseEngExact(c.text);
+    if (c.read) {
+        EXPECT_EQ(exact, ParseEng(c.text));
+    } else {
+        EXPECT_TRUE(std::isnan(exact)) << exact;
+        EXPECT_FALSE(std::isnan(ParseEng(c.text))) << "ParseEng reads it, ignoring the rest";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseEngExactReading,
+    testing::Values(ExactCase{"Plain", u"13", true}, ExactCase{"Prefixed", u"4.7k", true},
+                    ExactCase{"Exponent", u"-2.5e-3", true}, ExactCase{"ResistorCode", u"4k7", true},
+                    ExactCase{"BlanksAround", u"  10 n ", true}, ExactCase{"FullwidthPrefix", u"10\uFF4B", true},
+                    ExactCase{"WordAfterTheNumber", u"13 x", false}, ExactCase{"UnitAfterThePrefix", u"10nF", false},
+                    ExactCase{"TextAfterTheResistorCode", u"4k7 ohm", false},
+                    ExactCase{"DigitsAfterANonIntegerPrefix", u"4.5k7", false}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,87 @@
+// Speed of the cascade engine. Targets on the development machine: a 10th-order design with
+// every stage searched (E24/E12) in at most 5 ms; its 1,000-point realised sweep in at most
+// 100 us.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/RandomStream.h"
+#include "analysis/cascade/CascadeDesign.h"
+#include "analysis/cascade/ChainAnalysis.h"
+#include "analysis/cascade/ChainSweep.h"
+#include "analysis/cascade/StageResponse.h"
+
+namespace velmora::cascade {
+namespace {
+
+// Tenth-order requests of one type and form, fc log-uniform over 100 Hz … 100 kHz, E24/E12.
+std::vector<CascadeRequest> Requests(ApproximationType type, FilterForm form) {
+    analysis::RandomStream random(2024);
+    std::vector<CascadeRequest> requests;
+    for (int i = 0; i < 50; ++i) {
+        CascadeRequest r;
+        r.form = form;
+        r.approximation = {type, type == ApproximationType::LinkwitzRiley ? 8 : 10, 0.5};
+        r.fc = 100 * std::pow(1000.0, random.Uniform());
+        r.seriesR = 24;
+        r.seriesC = 12;
+        requests.push_back(r);
+    }
+    return requests;
+}
+
+void BM_DesignSearched(benchmark::State& state, ApproximationType type, FilterForm form) {
+    const std::vector<CascadeRequest> requests = Requests(type, form);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DesignCascade(requests[i]));
+        i = (i + 1) % requests.size();
+    }
+}
+BENCHMARK_CAPTURE(BM_DesignSearched, Butterworth10LowPass, ApproximationType::Butterworth, FilterForm::LowPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesignSearched, Butterworth10HighPass, ApproximationType::Butterworth, FilterForm::HighPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesignSearched, Bessel10LowPass, ApproximationType::Bessel, FilterForm::LowPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesignSearched, Chebyshev10LowPass, ApproximationType::Chebyshev, FilterForm::LowPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesignSearched, Chebyshev10HighPass, ApproximationType::Chebyshev, FilterForm::HighPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesignSearched, LinkwitzRiley8LowPass, ApproximationType::LinkwitzRiley, FilterForm::LowPass)
+    ->Unit(benchmark::kMillisecond);
+
+// The realised response of a searched 10th-order chain with a 1 MHz op-amp over 1,000 points:
+// the stages' transfer functions and the sweep.
+void BM_RealisedSweep1000(benchmark::State& state, ApproximationType type, FilterForm form) {
+    const CascadeDesign design = DesignCascade(Requests(type, form).front());
+    analysis::OpAmp opamp = analysis::OpAmp::SinglePole(1e6);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(opamp);
+        benchmark::DoNotOptimize(
+            SweepChain(ChainTransferFunctions(design.stages, opamp), design.fc / 100, design.fc * 100, 1000));
+    }
+}
+BENCHMARK_CAPTURE(BM_RealisedSweep1000, Butterworth10LowPass, ApproximationType::Butterworth, FilterForm::LowPass)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RealisedSweep1000, Chebyshev10HighPass, ApproximationType::Chebyshev, FilterForm::HighPass)
+    ->Unit(benchmark::kMicrosecond);
+
+// Everything a command or a window shows of that chain over the default 401 points: the
+// realised and target responses, the deviation and every stage's peak gain.
+void BM_AnalyseChain(benchmark::State& state, ApproximationType type, FilterForm form) {
+    const CascadeDesign design = DesignCascade(Requests(type, form).front());
+    analysis::OpAmp opamp = analysis::OpAmp::SinglePole(1e6);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(opamp);
+        benchmark::DoNotOptimize(AnalyseChain(design, opamp, DefaultSweep(design.fc)));
+    }
+}
+BENCHMARK_CAPTURE(BM_AnalyseChain, Butterworth10LowPass, ApproximationType::Butterworth, FilterForm::LowPass)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AnalyseChain, Chebyshev10HighPass, ApproximationType::Chebyshev, FilterForm::HighPass)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmora::cascade

@@ -1,0 +1,244 @@
+#include "analysis/cascade/CascadeDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/StandardValueSearch.h"
+#include "analysis/cascade/FirstOrderRounding.h"
+#include "analysis/cascade/FirstOrderSearch.h"
+#include "analysis/cascade/FirstOrderStage.h"
+#include "analysis/cascade/MessageFigure.h"
+#include "filter/DesignFilter.h"
+#include "filter/DesignFilter.h"
+
+namespace velmora::cascade {
+
+namespace {
+
+bool PositiveFinite(double x) { return x > 0 && std::isfinite(x); }
+
+std::string Ordinal(int n) {
+    const int lastTwo = n % 100;
+    const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                         : n % 10 == 1                  ? "st"
+                         : n % 10 == 2                  ? "nd"
+                         : n % 10 == 3                  ? "rd"
+                                                        : "th";
+    return std::to_string(n) + suffix;
+}
+
+std::string RippleMessage(const std::string& what, double ripple) {
+    return what + " must lie between " + Figure(MinRippleDb) + " and " + Figure(MaxRippleDb) + " dB" + Got(ripple);
+}
+
+// The problems of the request's own figures, before any response is computed.
+std::optional<CascadeProblem> CheckInputs(const CascadeRequest& r) {
+    if (!PositiveFinite(r.gain)) return CascadeProblem{ProblemKind::NotPositive, "gain", "the gain must be a positive number"};
+    if (!PositiveFinite(r.zref)) {
+        return CascadeProblem{ProblemKind::NotPositive, "zref", "the reference impedance must be a positive number"};
+    }
+    if (!r.search) {
+        for (const auto& [series, name] : {std::pair{r.seriesR, "er"}, std::pair{r.seriesC, "ec"}}) {
+            if (!SeriesInRange(series)) {
+                return CascadeProblem{ProblemKind::Series, name,
+                                      std::string(name) + " must be a series from " + std::to_string(LowestSeries) +
+                                          " to " + std::to_string(HighestSeries)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CascadeProblem> CheckApproximation(const Approximation& a) {
+    const double order = a.order;
+    if (a.type == ApproximationType::LinkwitzRiley && !OffersOrder(a.type, a.order)) {
+        std::string orders;
+        for (int n = 2; n <= MaxLinkwitzRileyOrder; n += 2) {
+            orders += (n == 2 ? "" : n == MaxLinkwitzRileyOrder ? " or " : ", ") + std::to_string(n);
+        }
+        return CascadeProblem{ProblemKind::LinkwitzRileyOrder, "order",
+                              "a Linkwitz-Riley filter has order " + orders + Got(order), 0, order};
+    }
+    if (!OffersOrder(a.type, a.order)) {
+        return CascadeProblem{ProblemKind::OrderNotOffered, "order",
+                              "the order must be from " + std::to_string(MinOrder) + " to " + std::to_string(MaxOrder) +
+                                  Got(order),
+                              0, order};
+    }
+    if (a.type == ApproximationType::Chebyshev && !RippleInRange(a.rippleDb)) {
+        return CascadeProblem{ProblemKind::RippleOutOfRange, "ripple", RippleMessage("the ripple", a.rippleDb), 0,
+                              a.rippleDb};
+    }
+    return std::nullopt;
+}
+
+// The stages' targets from the sections, in chain order, without their gains.
+std::vector<Stage> PlaceStages(const CascadeRequest& r, const std::vector<Section>& sections, double fc) {
+    std::vector<Stage> stages;
+    for (const Section& s : sections) {
+        Stage stage;
+        stage.kind = s.kind;
+        stage.form = r.form;
+        stage.target.fo = r.form == FilterForm::LowPass ? fc * s.f0 : fc / s.f0;
+        stage.target.Q = s.Q;
+        stages.push_back(stage);
+    }
+    // The sections come first-order first, then by ascending Q.
+    if (r.stageOrder == StageOrder::Descending) std::reverse(stages.begin(), stages.end());
+    return stages;
+}
+
+void SplitGain(std::vector<Stage>& stages, double gain, GainSplit split) {
+    for (Stage& s : stages) s.target.H = 1;
+    switch (split) {
+    case GainSplit::Equal: {
+        const double share = std::pow(gain, 1.0 / static_cast<double>(stages.size()));
+        for (Stage& s : stages) s.target.H = share;
+        break;
+    }
+    case GainSplit::First:
+        stages.front().target.H = gain;
+        break;
+    case GainSplit::LowestQ: {
+        const auto key = [](const Stage& s) { return s.kind == SectionKind::FirstOrder ? -1.0 : s.target.Q; };
+        std::min_element(stages.begin(), stages.end(), [&](const Stage& a, const Stage& b) { return key(a) < key(b); })
+            ->target.H = gain;
+        break;
+    }
+    }
+}
+
+double LargestError(const Stage& s) {
+    double e = std::max(std::fabs(s.achieved.fo / s.target.fo - 1), std::fabs(s.achieved.H / s.target.H - 1));
+    if (s.kind == SectionKind::SecondOrder) e = std::max(e, std::fabs(s.achieved.Q / s.target.Q - 1));
+    return e;
+}
+
+// Gives the stage its parts and what they achieve; a problem when it has none.
+std::optional<CascadeProblem> BuildStage(Stage& s, int position, const CascadeRequest& r,
+                                         const analysis::StandardValueSearch* search) {
+    const std::string which = "the " + Ordinal(position) + " stage";
+    if (search) {
+        std::optional<analysis::SearchHit> hit;
+        if (s.kind == SectionKind::FirstOrder) {
+            hit = FindFirstOrderParts(*search, {s.form, s.target.fo, s.target.H, r.zref});
+        } else {
+            analysis::SearchResult found = search->Find({s.form, s.target.fo, s.target.Q, s.target.H, r.zref}, 1);
+            if (!found.hits.empty()) hit = found.hits.front();
+        }
+        if (!hit) {
+            return CascadeProblem{ProblemKind::NoStandardValues, "stage",
+                                  "no standard values come within " + Figure(100 * analysis::MaxListedError) +
+                                      " % of " + which + " (f0 " + Figure(s.target.fo) + " Hz)",
+                                  position};
+        }
+        s.parts = hit->parts;
+        s.achieved = hit->achieved;
+        s.error = hit->err;
+        return std::nullopt;
+    }
+    if (s.kind == SectionKind::FirstOrder) {
+        s.parts = RoundFirstOrderParts(s.form, s.target.fo, s.target.H, r.zref, r.seriesR, r.seriesC);
+        s.achieved = {FirstOrderFrequency(s.form, s.parts), 0, FirstOrderGain(s.parts)};
+    } else {
+        const std::optional<FilterParts> parts =
+            DesignParts({s.form, s.target.fo, s.target.Q, s.target.H, r.zref, r.seriesR, r.seriesC});
+        if (!parts) return CascadeProblem{ProblemKind::Series, "er", "the design cannot take the series", position};
+        s.parts = *parts;
+        // The unused slot comes back as the design left it; a stage's unused slots are 0.
+        (s.form == FilterForm::LowPass ? s.parts.C3 : s.parts.R3) = 0;
+        s.achieved = AnalyseParts(s.form, s.parts);
+    }
+    s.error = LargestError(s);
+    return std::nullopt;
+}
+
+}  // namespace
+
+CascadeDesign DesignCascade(const CascadeRequest& r) {
+    CascadeDesign d;
+    d.form = r.form;
+    d.approximation = r.approximation;
+    d.fc = r.fc;
+    d.gain = r.gain;
+    d.seriesR = r.seriesR;
+    d.seriesC = r.seriesC;
+    const auto refuse = [&](CascadeProblem problem) {
+        d.problem = std::move(problem);
+        d.stages.clear();
+        d.warnings.clear();
+        return d;
+    };
+
+    if (auto problem = CheckInputs(r)) return refuse(*problem);
+    if (r.specification) {
+        const Specification& spec = *r.specification;
+        if (auto problem = CheckSpecification(r.form, spec)) return refuse(*problem);
+        if (r.approximation.type == ApproximationType::Chebyshev && !RippleInRange(spec.ap)) {
+            return refuse({ProblemKind::RippleOutOfRange, "ap", RippleMessage("a Chebyshev filter's ripple ap", spec.ap),
+                           0, spec.ap});
+        }
+        const OrderChoice choice = ChooseOrder(r.form, r.approximation, spec);
+        d.approximation.order = choice.order;
+        if (r.approximation.type == ApproximationType::Chebyshev) d.approximation.rippleDb = choice.rippleDb;
+        d.fc = choice.fc;
+        d.specification = SpecificationOutcome{spec, choice.attenuationAtFsDb};
+        if (!choice.met) {
+            return refuse({ProblemKind::OrderTooHigh, "as",
+                           "no order up to " + std::to_string(choice.order) + " reaches " + Figure(spec.as) +
+                               " dB at fs: the " + Ordinal(choice.order) + " order reaches " +
+                               Figure(choice.attenuationAtFsDb) + " dB"});
+        }
+    } else {
+        if (!PositiveFinite(r.fc)) return refuse({ProblemKind::NotPositive, "fc", "fc must be a positive number"});
+        if (auto problem = CheckApproximation(r.approximation)) return refuse(*problem);
+    }
+
+    d.stages = PlaceStages(r, NormalisedSections(d.approximation), d.fc);
+    for (std::size_t i = 0; i < d.stages.size(); ++i) {
+        const Stage& s = d.stages[i];
+        const int position = static_cast<int>(i) + 1;
+        if (!PositiveFinite(s.target.fo)) {
+            return refuse({ProblemKind::FrequencyOutOfRange, "fc",
+                           "the " + Ordinal(position) + " stage's f0 lies outside the range of numbers", position});
+        }
+        if (s.target.Q > MaxStageQ) {
+            return refuse({ProblemKind::QTooHigh, "stage",
+                           "the " + Ordinal(position) + " stage needs Q " + Figure(s.target.Q) + ", over " +
+                               Figure(MaxStageQ) + ": an MFB stage cannot be built with sane parts",
+                           position, s.target.Q});
+        }
+    }
+    SplitGain(d.stages, r.gain, r.split);
+    d.sign = d.stages.size() % 2 == 0 ? 1 : -1;
+
+    std::optional<analysis::StandardValueSearch> search;
+    int position = 0;  // the stage being built
+    try {
+        if (r.search) search.emplace(analysis::SearchSpace{r.seriesR, r.seriesC});
+        for (Stage& s : d.stages) {
+            if (auto problem = BuildStage(s, ++position, r, search ? &*search : nullptr)) return refuse(*problem);
+        }
+    } catch (const analysis::SearchError& e) {
+        const std::string subject = e.subject == "resistor" ? "er" : e.subject == "capacitor" ? "ec" : e.subject;
+        return refuse({ProblemKind::Series, subject, e.what()});
+    } catch (const ArithmeticFault& fault) {
+        return refuse({ProblemKind::ArithmeticFault, "stage", fault.what(), position});
+    }
+
+    for (std::size_t i = 0; i < d.stages.size(); ++i) {
+        const Stage& s = d.stages[i];
+        if (s.kind != SectionKind::SecondOrder || s.target.Q <= WarnStageQ) continue;
+        const int position = static_cast<int>(i) + 1;
+        const double spread = 4 * s.target.Q * s.target.Q * (1 + s.target.H);
+        d.warnings.push_back({position, s.target.Q, spread,
+                              "the " + Ordinal(position) + " stage has Q " + Figure(s.target.Q) + ", over " +
+                                  Figure(WarnStageQ) + ": its " +
+                                  (s.form == FilterForm::LowPass ? "C1/C2" : "R2/R1") + " must be at least " +
+                                  Figure(spread)});
+    }
+    return d;
+}
+
+}  // namespace velmora::cascade

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "analysis/cascade/Approximation.h"
+#include "analysis/cascade/Specification.h"
+#include "filter/FilterParts.h"
+
+namespace velmora::cascade {
+
+// How the total pass-band gain H is shared by the m stages.
+enum class GainSplit {
+    Equal,    // H^(1/m) in each stage
+    First,    // H in the first stage of the chain, 1 in the others
+    LowestQ,  // H in the stage of lowest Q (a first-order stage counts lowest), 1 in the others
+};
+
+// The stages' order along the chain, by Q; the first-order stage counts as the lowest Q.
+enum class StageOrder { Ascending, Descending };
+
+// A chain to design. Defaults as the main window's design: Zref 10 kΩ, E24 resistors, E6
+// capacitors. Without a specification the approximation's order and fc give the response;
+// with one, the order, fc and (for Chebyshev) the ripple come from it.
+struct CascadeRequest {
+    FilterForm form = FilterForm::LowPass;
+    Approximation approximation;
+    double fc = 1000;
+    std::optional<Specification> specification;
+    double gain = 1;  // the total pass-band gain magnitude H
+    GainSplit split = GainSplit::Equal;
+    StageOrder stageOrder = StageOrder::Ascending;
+    double zref = 10e3;
+    std::int32_t seriesR = 24;
+    std::int32_t seriesC = 6;
+    // Each stage's parts from the exact standard-value search (series 3 … 192), or, when
+    // false, as the design command rounds them (series 0 … 462).
+    bool search = true;
+};
+
+}  // namespace velmora::cascade

@@ -1,0 +1,173 @@
+#include "characteristics/NoiseChart.h"
+
+#include <QCategoryAxis>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "characteristics/EngineeringText.h"
+#include "characteristics/FrequencyAxis.h"
+
+namespace velmora {
+
+namespace {
+
+using analysis::NoiseContributor;
+
+// Densities are drawn in nV/√Hz.
+constexpr double NanovoltsPerVolt = 1e9;
+
+// One colour per contributor, in NoiseContributor order; the total is black.
+const std::array<QColor, analysis::NoiseContributorCount> SourceColours = {
+    QColor(0x1f, 0x5f, 0xbf), QColor(0x30, 0xa0, 0x60), QColor(0x80, 0x50, 0xc0), QColor(0xc0, 0x30, 0x20),
+    QColor(0xe0, 0x90, 0x10)};
+
+QLineSeries* AddLine(QChart& chart, const QString& name, const QString& objectName, const QPen& pen) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setObjectName(objectName);
+    series->setPen(pen);
+    chart.addSeries(series);
+    return series;
+}
+
+// How far below the axis's floor a curve is drawn at most: far enough to leave the plot
+// through its bottom edge, near enough to keep the coordinates small (a log axis cannot show 0).
+constexpr double BelowFloor = 1e-3;
+
+// A column in nV/√Hz against log10(f).
+void SetPoints(QLineSeries& series, const std::vector<double>& f, const std::vector<double>& density, double floor) {
+    QList<QPointF> points;
+    points.reserve(qsizetype(f.size()));
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        points.append({std::log10(f[i]), std::max(density[i] * NanovoltsPerVolt, floor * BelowFloor)});
+    }
+    series.replace(points);
+}
+
+bool AnyAbove(const std::vector<double>& column, double floor) {
+    return std::any_of(column.begin(), column.end(), [&](double v) { return v * NanovoltsPerVolt > floor; });
+}
+
+QString DensityText(double volts) { return QString::number(volts * NanovoltsPerVolt, 'g', 4); }
+
+}  // namespace
+
+NoiseChart::NoiseChart(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("NoiseChart"));
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    auto* chart = new QChart;
+    chart->setFont(font());
+    chart->legend()->setFont(font());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+
+    total_ = AddLine(*chart, QStringLiteral("合計"), QStringLiteral("NoiseTotal"), QPen(Qt::black, 2.5));
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const QString name = QString::fromLatin1(analysis::NoiseContributorName(NoiseContributor(i)));
+        sources_[i] = AddLine(*chart, name, QStringLiteral("Noise") + name, QPen(SourceColours[i], 1.5));
+    }
+
+    axisFrequency_ = new QCategoryAxis;
+    axisFrequency_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axisFrequency_->setTitleText(QStringLiteral("周波数 (Hz)"));
+    axisDensity_ = new QLogValueAxis;
+    axisDensity_->setBase(10);
+    axisDensity_->setLabelFormat(QStringLiteral("%g"));
+    axisDensity_->setMinorTickCount(-1);  // 2 … 9 between the decades
+    axisDensity_->setTitleText(QStringLiteral("nV/√Hz"));
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisFrequency_, axisDensity_}) {
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+    }
+    chart->addAxis(axisFrequency_, Qt::AlignBottom);
+    chart->addAxis(axisDensity_, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(axisFrequency_);
+        s->attachAxis(axisDensity_);
+    }
+    // The view starts out with a chart of its own, which setChart releases without deleting.
+    QChart* initial = this->chart();
+    setChart(chart);
+    delete initial;
+    Clear();
+}
+
+void NoiseChart::Show(FilterForm form, analysis::NoiseSweep sweep) {
+    form_ = form;
+    sweep_ = std::move(sweep);
+    const auto& f = sweep_.f_hz;
+    double highest = 0;
+    for (const double v : sweep_.output) highest = std::max(highest, v * NanovoltsPerVolt);
+    double lowest = highest;
+    for (const double v : sweep_.output) lowest = std::min(lowest, v * NanovoltsPerVolt);
+    if (!(highest > 0)) {
+        Clear();
+        return;
+    }
+    // Whole decades around the total, with the sources drawn down to Decades below its top.
+    const double top = std::pow(10, std::ceil(std::log10(highest)));
+    const double floor = std::pow(10, std::floor(std::log10(std::max(lowest, highest * std::pow(10, -Decades)))));
+    const double bottom = std::min(floor, top / 10);
+    axisDensity_->setRange(bottom, top);
+    SetPoints(*total_, f, sweep_.output, bottom);
+    total_->setVisible(true);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const bool shown = std::ranges::find(analysis::NoiseContributors(form), NoiseContributor(i)) !=
+                               analysis::NoiseContributors(form).end() &&
+                           AnyAbove(sweep_.perSource[i], bottom);
+        sources_[i]->setVisible(shown);
+        if (shown) {
+            SetPoints(*sources_[i], f, sweep_.perSource[i], bottom);
+        } else {
+            sources_[i]->clear();
+        }
+    }
+    axisFrequency_->setRange(std::log10(f.front()), std::log10(f.back()));
+    axisFrequency_->setStartValue(std::log10(f.front()));
+    LabelFrequencies(*axisFrequency_, f.front(), f.back());
+}
+
+void NoiseChart::Clear() {
+    sweep_ = {};
+    total_->clear();
+    for (QLineSeries* s : sources_) {
+        s->clear();
+        s->setVisible(false);
+    }
+}
+
+void NoiseChart::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    const std::vector<double>& f = sweep_.f_hz;
+    if (f.size() < 2 || !chart()->plotArea().contains(event->position())) {
+        emit Readout(QString());
+        return;
+    }
+    const double x = std::pow(10, chart()->mapToValue(event->position(), total_).x());
+    // The sweep points around x; each density interpolated on the log-log axes.
+    const std::size_t after = std::clamp<std::size_t>(std::size_t(std::lower_bound(f.begin(), f.end(), x) - f.begin()), 1, f.size() - 1);
+    const double t = std::clamp(std::log(x / f[after - 1]) / std::log(f[after] / f[after - 1]), 0.0, 1.0);
+    const auto at = [&](const std::vector<double>& column) {
+        const double a = column[after - 1], b = column[after];
+        return a > 0 && b > 0 ? a * std::pow(b / a, t) : a + t * (b - a);
+    };
+    QString text = QStringLiteral("f = %1Hz　合計 %2").arg(EngText(x), DensityText(at(sweep_.output)));
+    for (const NoiseContributor c : analysis::NoiseContributors(form_)) {
+        const std::size_t i = analysis::ContributorIndex(c);
+        if (sources_[i]->isVisible()) {
+            text += QStringLiteral("　%1 %2").arg(QString::fromLatin1(analysis::NoiseContributorName(c)), DensityText(at(sweep_.perSource[i])));
+        }
+    }
+    emit Readout(text + QStringLiteral(" nV/√Hz"));
+}
+
+void NoiseChart::leaveEvent(QEvent* event) {
+    QChartView::leaveEvent(event);
+    emit Readout(QString());
+}
+
+}  // namespace velmora

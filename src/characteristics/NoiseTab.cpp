@@ -1,0 +1,324 @@
+#include "characteristics/NoiseTab.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "analysis/noise/NoiseSweep.h"
+#include "characteristics/EngineeringText.h"
+#include "characteristics/NoiseChart.h"
+#include "characteristics/ResultTable.h"
+#include "notation/InfinityText.h"
+#include "numeric/Real.h"
+
+namespace velmora {
+
+namespace {
+
+using analysis::NoiseContributor;
+
+QLineEdit* NewField(const char* name, const QString& placeholder = {}) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    edit->setPlaceholderText(placeholder);
+    edit->setFixedWidth(81);
+    return edit;
+}
+
+QLabel* TextLabel(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// A field's value: `empty` for a blank field, NaN for one that cannot be read.
+double ReadOr(const QLineEdit& edit, double empty) {
+    const QString text = edit.text().trimmed();
+    return text.isEmpty() ? empty : ReadEng(text);
+}
+
+QString MicroVolts(double volts) { return QString::number(volts * 1e6, 'g', 4); }
+
+// A band end before "Hz": 0 and ∞ as such, others in engineering notation.
+QString BandEnd(double f) {
+    if (f == 0) return QStringLiteral("0");
+    return std::isinf(f) ? QStringLiteral("∞") : EngText(f);
+}
+
+// "×0.1" … "×10".
+QString FactorName(double k) { return QStringLiteral("×%1").arg(k); }
+
+QString SourceName(NoiseContributor c) { return QString::fromLatin1(analysis::NoiseContributorName(c)); }
+
+// Why a band has no finite RMS, at the output or referred to the input, in the window's words.
+QString Reason(const analysis::NoiseDivergence& d, bool input, bool ideal) {
+    const QString source = SourceName(d.source);
+    const QString noise = input ? QStringLiteral("%1 の入力換算雑音").arg(source) : QStringLiteral("%1 の雑音").arg(source);
+    if (d.end == analysis::BandEnd::ZeroHertz) {
+        const QString why = QStringLiteral("%1が 0 Hz に向かって 1/f 以上の速さで増えます").arg(noise);
+        return input ? why : why + QStringLiteral(" (1/f コーナー)。帯域の開始を 0 Hz より上にしてください。");
+    }
+    const QString why = QStringLiteral("%1が ∞ Hz に向かって 1/f より速く減りません").arg(noise);
+    if (input) return why;
+    return why + (ideal ? QStringLiteral("。帯域の終了を有限の周波数にするか、オペアンプの GBW を入れてください。")
+                        : QStringLiteral("。帯域の終了を有限の周波数にしてください。"));
+}
+
+void SetCell(QTableWidget& table, int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table.setItem(row, column, item);
+}
+
+bool Finite(const analysis::NoiseSweep& sweep) {
+    const auto finite = [](const std::vector<double>& column) {
+        return std::all_of(column.begin(), column.end(), [](double v) { return std::isfinite(v); });
+    };
+    return finite(sweep.output) && finite(sweep.input) && std::all_of(sweep.perSource.begin(), sweep.perSource.end(), finite);
+}
+
+}  // namespace
+
+NoiseTab::NoiseTab(QWidget* parent) : QWidget(parent) {
+    EditEn = NewField("EditEn", QStringLiteral("0"));
+    EditIn = NewField("EditIn", QStringLiteral("0"));
+    EditFce = NewField("EditFce", QStringLiteral("なし"));
+    EditFci = NewField("EditFci", QStringLiteral("なし"));
+    EditTemp = NewField("EditTemp", QStringLiteral("25"));
+    EditNoiseFrom = NewField("EditNoiseFrom");
+    EditNoiseTo = NewField("EditNoiseTo");
+    EditBandFrom = NewField("EditBandFrom", QStringLiteral("掃引範囲"));
+    EditBandTo = NewField("EditBandTo", QStringLiteral("掃引範囲"));
+    EditBandTo->setToolTip(QStringLiteral("∞ (または inf) も入れられます"));
+    LabelHint = NewHintLabel("LabelNoiseHint");
+    chart_ = new NoiseChart;
+    LabelReadout = new QLabel(QStringLiteral(" "));
+    LabelReadout->setObjectName(QStringLiteral("LabelNoiseReadout"));
+    LabelRms = TextLabel("LabelNoiseRms");
+    // The sources and the factors as columns, as wide as the low-pass form's five sources.
+    QStringList sourceColumns, factorColumns;
+    for (const NoiseContributor c : analysis::LowPassNoiseContributors) sourceColumns << SourceName(c);
+    for (const double k : ZrefFactors()) factorColumns << FactorName(k);
+    TableSources = NewResultTable("TableNoiseSources", {QStringLiteral("実効値 (μV)"), QStringLiteral("割合")}, sourceColumns);
+    LabelScaling = TextLabel("LabelZrefScaling");
+    TableScaling = NewResultTable("TableZrefScaling",
+                                  {QStringLiteral("参照Z (Ω)"), QStringLiteral("出力 (μV)"), QStringLiteral("×1 との比")},
+                                  factorColumns);
+    // Each group a label, a field and a unit, with a gap between the groups.
+    auto* sources = new QGridLayout;
+    const auto addGroup = [&](int row, int group, const QString& name, QLineEdit* edit, const QString& unit) {
+        sources->addWidget(new QLabel(name), row, 4 * group);
+        sources->addWidget(edit, row, 4 * group + 1);
+        sources->addWidget(new QLabel(unit), row, 4 * group + 2);
+        sources->setColumnMinimumWidth(4 * group + 3, 16);
+    };
+    addGroup(0, 0, QStringLiteral("en"), EditEn, QStringLiteral("V/√Hz"));
+    addGroup(0, 1, QStringLiteral("en の 1/f コーナー"), EditFce, QStringLiteral("Hz"));
+    addGroup(0, 2, QStringLiteral("温度"), EditTemp, QStringLiteral("°C"));
+    addGroup(1, 0, QStringLiteral("in"), EditIn, QStringLiteral("A/√Hz"));
+    addGroup(1, 1, QStringLiteral("in の 1/f コーナー"), EditFci, QStringLiteral("Hz"));
+    sources->setColumnStretch(12, 1);
+    auto* ranges = new QHBoxLayout;
+    const auto addRange = [&](const QString& name, QLineEdit* from, QLineEdit* to) {
+        ranges->addWidget(new QLabel(name));
+        ranges->addWidget(from);
+        ranges->addWidget(new QLabel(QStringLiteral("Hz から")));
+        ranges->addWidget(to);
+        ranges->addWidget(new QLabel(QStringLiteral("Hz まで")));
+    };
+    addRange(QStringLiteral("掃引"), EditNoiseFrom, EditNoiseTo);
+    ranges->addSpacing(16);
+    addRange(QStringLiteral("帯域"), EditBandFrom, EditBandTo);
+    ranges->addStretch(1);
+    auto* sourcesBox = new QVBoxLayout;
+    sourcesBox->addWidget(new QLabel(QStringLiteral("雑音源ごとの出力雑音 (帯域内)")));
+    sourcesBox->addWidget(TableSources);
+    sourcesBox->addStretch(1);
+    auto* scalingBox = new QVBoxLayout;
+    scalingBox->addWidget(LabelScaling);
+    scalingBox->addWidget(TableScaling);
+    scalingBox->addStretch(1);
+    auto* tables = new QHBoxLayout;
+    tables->addLayout(sourcesBox, 4);
+    tables->addLayout(scalingBox, 5);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(sources);
+    layout->addLayout(ranges);
+    layout->addWidget(LabelHint);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(LabelReadout);
+    layout->addWidget(LabelRms);
+    layout->addLayout(tables);
+
+    // Tab goes through the fields line by line, as they read.
+    const QList<QLineEdit*> fields = {EditEn, EditFce, EditTemp, EditIn, EditFci, EditNoiseFrom, EditNoiseTo, EditBandFrom, EditBandTo};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) setTabOrder(fields[i - 1], fields[i]);
+        connect(fields[i], &QLineEdit::editingFinished, this, &NoiseTab::Refresh);
+    }
+    connect(chart_, &NoiseChart::Readout, this,
+            [this](const QString& text) { LabelReadout->setText(text.isEmpty() ? QStringLiteral(" ") : text); });
+    ClearResults(QStringLiteral("まだ結果がありません。"));
+}
+
+void NoiseTab::ShowResult(const std::optional<ShownParts>& parts, const ResultFields& result) {
+    parts_ = parts;
+    result_ = result;
+    EditNoiseFrom->clear();
+    EditNoiseTo->clear();
+    if (parts_) {
+        try {
+            const double fo = NaturalFrequency(parts_->form, parts_->parts);
+            EditNoiseFrom->setText(EngText(fo / 100));
+            EditNoiseTo->setText(EngText(fo * 100));
+        } catch (const ArithmeticFault&) {  // the fields stay empty and ask for a range
+        }
+    }
+    Refresh();
+}
+
+void NoiseTab::ShowOpAmp(const std::optional<analysis::OpAmp>& real) {
+    real_ = real;
+    Refresh();
+}
+
+void NoiseTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) Compute();
+}
+
+void NoiseTab::Refresh() {
+    if (isVisible()) {
+        Compute();
+    } else {
+        stale_ = true;
+    }
+}
+
+std::optional<NoiseTab::Inputs> NoiseTab::ReadFields() const {
+    Inputs in;
+    QStringList hints;
+    in.sources.en = ReadOr(*EditEn, 0);
+    in.sources.in = ReadOr(*EditIn, 0);
+    if (!(in.sources.en >= 0 && in.sources.in >= 0 && std::isfinite(in.sources.en) && std::isfinite(in.sources.in))) {
+        hints << QStringLiteral("en と in には 0 以上の値を入れてください (例 4n と 1p)。空欄は 0 です。");
+    }
+    in.sources.fce = ReadOr(*EditFce, 0);
+    in.sources.fci = ReadOr(*EditFci, 0);
+    if (!(in.sources.fce >= 0 && in.sources.fci >= 0 && std::isfinite(in.sources.fce) && std::isfinite(in.sources.fci))) {
+        hints << QStringLiteral("1/f コーナーには 0 以上の周波数を入れてください。空欄はコーナーなしです。");
+    }
+    const QString celsius = EditTemp->text().trimmed();
+    in.sources.temperature =
+        celsius.isEmpty() ? analysis::DefaultNoiseTemperature : analysis::KelvinFromCelsius(ReadEng(celsius));
+    if (!(in.sources.temperature > 0 && std::isfinite(in.sources.temperature))) {
+        hints << QStringLiteral("温度には -273.15 °C より高い値を入れてください。空欄は 25 °C です。");
+    }
+    in.from = ReadEng(EditNoiseFrom->text());
+    in.to = ReadEng(EditNoiseTo->text());
+    const bool sweep = in.from > 0 && in.to > in.from && std::isfinite(in.to);
+    if (!sweep) hints << QStringLiteral("掃引範囲には 0 より大きい周波数を、開始 < 終了 となるように入れてください (例 10 と 100k)。");
+    const QString upper = EditBandTo->text().trimmed();
+    in.band.from = ReadOr(*EditBandFrom, in.from) + 0.0;
+    in.band.to = IsInfinityText(upper.toStdU16String()) ? std::numeric_limits<double>::infinity() : ReadOr(*EditBandTo, in.to);
+    if (sweep && !(in.band.from >= 0 && in.band.to > in.band.from && std::isfinite(in.band.from) && !std::isnan(in.band.to))) {
+        hints << QStringLiteral("帯域には 0 以上の周波数を、開始 < 終了 となるように入れてください。終了は ∞ (inf) でもかまいません。空欄は掃引範囲です。");
+    }
+    LabelHint->setText(hints.join(u'\n'));
+    LabelHint->setVisible(!hints.isEmpty());
+    if (!hints.isEmpty()) return std::nullopt;
+    return in;
+}
+
+void NoiseTab::Compute() {
+    stale_ = false;
+    if (!parts_) {
+        LabelHint->hide();
+        ClearResults(result_ ? QStringLiteral("部品の値が正の数でないため、雑音を計算できません。") : QStringLiteral("まだ結果がありません。"));
+        return;
+    }
+    const std::optional<Inputs> in = ReadFields();
+    if (!in) return;  // the last results stay under the hint
+    const FilterForm form = parts_->form;
+    const analysis::OpAmp opamp = real_.value_or(analysis::OpAmp::Ideal());
+    try {
+        analysis::NoiseSweep sweep = analysis::SweepNoise(form, parts_->parts, opamp, in->sources, in->from, in->to, Points);
+        if (!Finite(sweep)) RaiseFault(FaultKind::Overflow);
+        ShowBandNoise(analysis::IntegrateNoise(form, parts_->parts, opamp, in->sources, in->band), in->band, opamp.ideal);
+        chart_->Show(form, std::move(sweep));
+    } catch (const ArithmeticFault& fault) {
+        ClearResults(QStringLiteral("この部品では雑音を計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
+    }
+    ShowScaling(ScaleZref(*result_, opamp, in->sources, in->band));
+}
+
+void NoiseTab::ShowBandNoise(const std::variant<analysis::BandNoise, analysis::NoiseDivergence>& noise,
+                             const analysis::FrequencyBand& band, bool ideal) {
+    const QString range = QStringLiteral("帯域 %1Hz 〜 %2Hz").arg(BandEnd(band.from), BandEnd(band.to));
+    TableSources->clearContents();
+    if (const auto* divergence = std::get_if<analysis::NoiseDivergence>(&noise)) {
+        LabelRms->setText(QStringLiteral("%1 では出力雑音の実効値が有限になりません: %2").arg(range, Reason(*divergence, false, ideal)));
+        return;
+    }
+    const analysis::BandNoise& b = std::get<analysis::BandNoise>(noise);
+    const auto* input = std::get_if<double>(&b.input_rms_v);
+    LabelRms->setText(QStringLiteral("%1 の雑音 (実効値)　出力: %2 μV　入力換算: %3")
+                          .arg(range, MicroVolts(b.output_rms_v),
+                               input ? MicroVolts(*input) + QStringLiteral(" μV")
+                                     : QStringLiteral("発散します (%1)")
+                                           .arg(Reason(std::get<analysis::NoiseDivergence>(b.input_rms_v), true, ideal))));
+    const auto contributors = analysis::NoiseContributors(parts_->form);
+    TableSources->setColumnCount(int(contributors.size()));
+    QStringList names;
+    for (std::size_t column = 0; column < contributors.size(); ++column) {
+        const std::size_t i = analysis::ContributorIndex(contributors[column]);
+        names << SourceName(contributors[column]);
+        SetCell(*TableSources, 0, int(column), MicroVolts(b.rms_v[i]));
+        SetCell(*TableSources, 1, int(column), QStringLiteral("%1 %").arg(100 * b.share[i], 0, 'f', 1));
+    }
+    TableSources->setHorizontalHeaderLabels(names);
+}
+
+void NoiseTab::ShowScaling(const ZrefScaling& scaling) {
+    TableScaling->clearContents();
+    if (!scaling.refusal.empty()) {
+        LabelScaling->setText(QStringLiteral("参照Z を変えた定数計算: 要求を設計できません (%1)")
+                                  .arg(QString::fromStdU16String(scaling.refusal)));
+        return;
+    }
+    LabelScaling->setText(QStringLiteral("参照Z を変えた定数計算 (同じ fo, Q, H)"));
+    std::optional<double> unscaled;
+    for (const ZrefScaledNoise& row : scaling.rows) {
+        if (row.factor == 1 && std::holds_alternative<double>(row.outputRms)) unscaled = std::get<double>(row.outputRms);
+    }
+    for (std::size_t column = 0; column < scaling.rows.size(); ++column) {
+        const ZrefScaledNoise& row = scaling.rows[column];
+        SetCell(*TableScaling, 0, int(column), AxisText(row.zref));
+        QString rms = QStringLiteral("—"), ratio = QStringLiteral("—");
+        if (const double* v = std::get_if<double>(&row.outputRms)) {
+            rms = MicroVolts(*v);
+            if (unscaled && *unscaled > 0) ratio = QStringLiteral("×%1").arg(*v / *unscaled, 0, 'f', 3);
+        } else if (std::holds_alternative<analysis::NoiseDivergence>(row.outputRms)) {
+            rms = QStringLiteral("発散");
+        }
+        SetCell(*TableScaling, 1, int(column), rms);
+        SetCell(*TableScaling, 2, int(column), ratio);
+    }
+}
+
+void NoiseTab::ClearResults(const QString& why) {
+    chart_->Clear();
+    TableSources->clearContents();
+    TableScaling->clearContents();
+    LabelRms->setText(why);
+    LabelScaling->clear();
+}
+
+}  // namespace velmora
