@@ -1,17 +1,16 @@
 #include "cli/SearchCommand.h"
 
 #include <charconv>
-#include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "analysis/StandardValueSearch.h"
 #include "cli/AppendFormat.h"
 #include "cli/JsonWriter.h"
+#include "cli/TableNumber.h"
 #include "cli/ValueOptions.h"
 #include "commands/MainView.h"
 #include "filter/FormParts.h"
-#include "notation/FormatEng.h"
 #include "notation/NumberText.h"
 #include "notation/Utf16.h"
 
@@ -111,14 +110,6 @@ std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
 
 std::string Eng(double value) { return ToUtf8(FieldText(value)); }
 
-// A number of the table's header lines: engineering notation within the prefixes' range,
-// 1p up to 1000T, where it keeps the value's leading digits; the shortest text beyond it,
-// where engineering notation would show "0.000p" or hundreds of digits.
-std::string HeaderNumber(double value) {
-    const double magnitude = std::fabs(value);
-    return magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back() ? Eng(value) : ShortestText(value);
-}
-
 void WriteHit(JsonWriter& json, FilterForm form, const SearchHit& hit) {
     json.Key("parts");
     WriteParts(json, form, hit.parts);
@@ -180,11 +171,11 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-                 HeaderNumber(run.request.fo).c_str(), HeaderNumber(run.request.Q).c_str(),
-                 HeaderNumber(run.request.H).c_str(), HeaderNumber(run.request.zref).c_str());
+                 TableNumber(run.request.fo).c_str(), TableNumber(run.request.Q).c_str(),
+                 TableNumber(run.request.H).c_str(), TableNumber(run.request.zref).c_str());
     AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 HeaderNumber(run.space.rMin).c_str(), HeaderNumber(run.space.rMax).c_str(), run.space.ec,
-                 HeaderNumber(run.space.cMin).c_str(), HeaderNumber(run.space.cMax).c_str(),
+                 TableNumber(run.space.rMin).c_str(), TableNumber(run.space.rMax).c_str(), run.space.ec,
+                 TableNumber(run.space.cMin).c_str(), TableNumber(run.space.cMax).c_str(),
                  static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
     for (const Part p : FormParts(form)) AppendFormat(out, " %8s", PartName(p).data());
