@@ -1,0 +1,290 @@
+#include "analysis/BucketSpread.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velmora::analysis {
+
+namespace {
+
+// About this many values per bucket, and at most this many buckets: the table stays in the
+// fast caches, and the buckets that are sorted hold a few percent of the values.
+constexpr std::size_t ValuesPerBucket = 32;
+constexpr std::size_t MaxBuckets = 2048;
+// The binades m a running sum may stay in for a bucket to be added whole: the unit 2^(m−52)
+// and its inverse stay normal, and a term (at most 2^(m+1)) times the inverse stays exact.
+constexpr int MinBinade = -960;
+constexpr int MaxBinade = 52;
+constexpr double UnitsLimit = 0x1p53;  // multiples of the unit below 2^(m+1)
+constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+
+struct Bucket {
+    std::uint32_t count = 0;
+    std::uint32_t rank = 0;  // of its smallest value among all values
+    double edge = 0;         // about its lowest scaled value; the moments are taken from it
+    double dev1 = 0;         // Σ(x − edge) over its scaled values x
+    double dev2 = 0;         // Σ(x − edge)²
+    // For the sum being formed: added whole, as `units` multiples of 2^(binade−52), or its
+    // values copied (to `slot` onwards) and added one by one in ascending order.
+    bool whole = false;
+    bool copy = false;
+    bool late = false;  // to be copied after the pass that found it cannot be added whole
+    int binade = 0;
+    double perUnit = 0;  // 2^(52−binade)
+    std::int64_t units = 0;
+    std::uint32_t slot = NoSlot;
+    std::uint32_t fill = 0;
+    bool sorted = false;
+};
+
+// The buckets of one set of values and the values copied out of some of them.
+class BucketTable {
+public:
+    BucketTable(std::span<const double> values, double low, double scale, std::size_t buckets, double down)
+        : values_(values), low_(low), scale_(scale), down_(down), buckets_(buckets), ranks_(buckets) {
+        for (std::size_t b = 0; b < buckets; ++b) buckets_[b].edge = (low + static_cast<double>(b) / scale) * down;
+        for (const double v : values) {
+            Bucket& k = buckets_[BucketOf(v)];
+            ++k.count;
+            const double x = v * down - k.edge;
+            k.dev1 += x;
+            k.dev2 += x * x;
+        }
+        std::uint32_t rank = 0;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            buckets_[b].rank = ranks_[b] = rank;
+            rank += buckets_[b].count;
+        }
+    }
+
+    // The width of a bucket in scaled values.
+    double Width() const { return down_ / scale_; }
+    const std::vector<Bucket>& Buckets() const { return buckets_; }
+
+    // The value of the given rank in ascending order; its bucket is copied by the next pass.
+    void WantRank(std::size_t rank) { BucketOfRank(rank).copy = true; }
+    double ValueAtRank(std::size_t rank) {
+        Bucket& k = BucketOfRank(rank);
+        return Sorted(k)[rank - k.rank];
+    }
+
+    // Decides for each bucket not yet copied whether the sum of `termSums` (about each
+    // bucket's sum of terms, within `margin` of the running sum at every bucket) stays in one
+    // binade over it: then it is added whole, else copied.
+    void Plan(const std::vector<double>& termSums, double margin) {
+        double before = 0;
+        for (std::size_t b = 0; b < buckets_.size(); ++b) {
+            Bucket& k = buckets_[b];
+            k.whole = false;
+            if (k.count == 0) continue;
+            const double after = before + std::max(termSums[b], 0.0);
+            if (k.slot == NoSlot && !k.copy) {
+                const double lowest = before - margin;
+                const int m = lowest > 0 ? std::ilogb(lowest) : MinBinade - 1;
+                if (m >= MinBinade && m <= MaxBinade && after + margin < std::ldexp(1.0, m + 1)) {
+                    k.whole = true;
+                    k.binade = m;
+                    k.perUnit = std::ldexp(1.0, 52 - m);
+                    k.units = 0;
+                } else {
+                    k.copy = true;
+                }
+            }
+            before = after;
+        }
+    }
+
+    // One pass over the values: the buckets to copy are copied and, when `count`, the whole
+    // buckets count their terms in units; a term halfway between two units (or too large for
+    // the binade) makes its bucket one to copy after all. Returns whether one waits for that.
+    template <class Term>
+    bool Pass(Term term, bool count) {
+        AssignSlots();
+        for (const double v : values_) {
+            Bucket& k = buckets_[BucketOf(v)];
+            if (k.copy) {
+                copies_[k.fill++] = v;
+            } else if (count && k.whole) {
+                const double q = term(v) * k.perUnit;  // exact: a power of two
+                const auto units = static_cast<std::int64_t>(std::min(q, UnitsLimit));
+                const double rest = q - static_cast<double>(units);  // exact below the limit
+                if (rest == 0.5 || !(q < UnitsLimit)) {
+                    k.whole = false;
+                    k.late = true;
+                }
+                k.units += units + (rest > 0.5 ? 1 : 0);
+            }
+        }
+        bool waiting = false;
+        for (Bucket& k : buckets_) {
+            k.copy = k.late;
+            k.late = false;
+            waiting = waiting || k.copy;
+        }
+        return waiting;
+    }
+
+    // The sum of term(v) over the values: the whole buckets counted, the others copied.
+    template <class Term>
+    void Prepare(Term term) {
+        if (Pass(term, true)) Pass(term, false);
+    }
+
+    // The sum of term(v) over the values in ascending order, as a running double sum gives
+    // it; nothing when a bucket added whole turns out not to keep the running sum in its
+    // binade (the margin was too small).
+    template <class Term>
+    std::optional<double> AscendingSum(Term term) {
+        double s = 0;
+        for (Bucket& k : buckets_) {
+            if (k.count == 0) continue;
+            if (k.whole) {
+                if (!(s > 0) || std::ilogb(s) != k.binade) return std::nullopt;
+                const auto before = static_cast<std::int64_t>(s * k.perUnit);  // exact: s is a multiple
+                const std::int64_t after = before + k.units;
+                if (static_cast<double>(after) >= UnitsLimit) return std::nullopt;
+                s = static_cast<double>(after) / k.perUnit;  // exact: a multiple below 2^(binade+1)
+            } else {
+                for (const double v : Sorted(k)) s += term(v);
+            }
+        }
+        return s;
+    }
+
+private:
+    std::size_t BucketOf(double v) const {
+        return std::min(static_cast<std::size_t>((v - low_) * scale_), buckets_.size() - 1);
+    }
+
+    Bucket& BucketOfRank(std::size_t rank) {
+        const auto after = std::upper_bound(ranks_.begin(), ranks_.end(), rank);
+        return buckets_[static_cast<std::size_t>(after - ranks_.begin()) - 1];
+    }
+
+    void AssignSlots() {
+        for (Bucket& k : buckets_) {
+            if (k.copy) {
+                k.slot = k.fill = static_cast<std::uint32_t>(copies_.size());
+                copies_.resize(copies_.size() + k.count);
+            }
+        }
+    }
+
+    std::span<double> Sorted(Bucket& k) {
+        const std::span<double> slice(copies_.data() + k.slot, k.count);
+        if (!k.sorted) {
+            std::sort(slice.begin(), slice.end());
+            k.sorted = true;
+        }
+        return slice;
+    }
+
+    std::span<const double> values_;
+    double low_;
+    double scale_;
+    double down_;
+    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> ranks_;
+    std::vector<double> copies_;
+};
+
+// A bound on how far a running sum of n terms, and its estimate from the buckets, may lie
+// from the sum of the terms: n + the buckets' roundings of 2^−53 each, with room to spare.
+double RoundingMargin(double total, std::size_t n, std::size_t buckets) {
+    return total * static_cast<double>(n + 4 * buckets) * 0x1p-50;
+}
+
+}  // namespace
+
+std::optional<Spread> SpreadByBuckets(std::span<const double> values) {
+    const std::size_t n = values.size();
+    if (n < BucketSpreadMin || n >= NoSlot) return std::nullopt;
+    double low = values.front();
+    double high = low;
+    bool finite = true;
+    for (const double v : values) {
+        finite = finite && std::isfinite(v);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (!finite || !(low > 0) || !(high > low)) return std::nullopt;
+    // As Summarise: the sums run on the values scaled by 2^−exponent, here a normal number, so
+    // that v · down is the value ldexp(v, −exponent) gives.
+    const int exponent = std::ilogb(high);
+    if (exponent < -1000 || exponent > 1000) return std::nullopt;
+    const double down = std::ldexp(1.0, -exponent);
+    const std::size_t buckets = std::clamp<std::size_t>(n / ValuesPerBucket, 1, MaxBuckets);
+    const double scale = static_cast<double>(buckets) / (high - low);
+    if (!std::isfinite(scale)) return std::nullopt;
+    BucketTable table(values, low, scale, buckets, down);
+
+    std::array<PercentileRank, SpreadPercentiles.size()> ranks{};
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        ranks[i] = RankOf(n, SpreadPercentiles[i]);
+        if (!ranks[i].last) {
+            table.WantRank(ranks[i].low);
+            table.WantRank(ranks[i].low + 1);
+        }
+    }
+
+    const auto scaled = [down](double v) { return v * down; };
+    std::vector<double> termSums(buckets);
+    double total = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const Bucket& k = table.Buckets()[b];
+        total += termSums[b] = static_cast<double>(k.count) * k.edge + k.dev1;
+    }
+    table.Plan(termSums, RoundingMargin(total, n, buckets));
+    table.Prepare(scaled);
+    const std::optional<double> sum = table.AscendingSum(scaled);
+    if (!sum) return std::nullopt;
+    const double count = static_cast<double>(n);
+    const double mean = *sum / count;
+
+    const auto square = [down, mean](double v) {
+        const double d = v * down - mean;
+        return d * d;
+    };
+    // Σ(x − mean)² from the moments about each bucket's edge c: Σ(x − c)² + 2(c − mean)Σ(x − c)
+    // + count·(c − mean)², within a few roundings of every term and of width² per value.
+    double squaresTotal = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const Bucket& k = table.Buckets()[b];
+        const double c = k.edge - mean;
+        squaresTotal += termSums[b] = k.dev2 + 2 * c * k.dev1 + static_cast<double>(k.count) * c * c;
+    }
+    const double width = table.Width();
+    table.Plan(termSums, RoundingMargin(squaresTotal, n, buckets) + (squaresTotal + count * width * width) * 0x1p-46);
+    table.Prepare(square);
+    const std::optional<double> squares = table.AscendingSum(square);
+    if (!squares) return std::nullopt;
+
+    std::array<double, SpreadPercentiles.size()> percentiles{};
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        if (ranks[i].last) {
+            percentiles[i] = high;
+        } else {
+            const double below = table.ValueAtRank(ranks[i].low);
+            percentiles[i] = below + ranks[i].fraction * (table.ValueAtRank(ranks[i].low + 1) - below);
+        }
+    }
+    Spread s;
+    s.mean = std::ldexp(mean, exponent);
+    s.std = std::ldexp(std::sqrt(*squares / (count - 1)), exponent);
+    s.min = low;
+    s.p0_135 = percentiles[0];
+    s.p2_5 = percentiles[1];
+    s.p50 = percentiles[2];
+    s.p97_5 = percentiles[3];
+    s.p99_865 = percentiles[4];
+    s.max = high;
+    return s;
+}
+
+}  // namespace velmora::analysis
