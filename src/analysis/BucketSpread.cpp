@@ -16,7 +16,7 @@ namespace {
 // About this many values per bucket, and at most this many buckets: the table stays in the
 // fast caches, and the buckets that are sorted hold a few percent of the values.
 constexpr std::size_t ValuesPerBucket = 32;
-constexpr std::size_t MaxBuckets = 2048;
+constexpr std::size_t MaxBuckets = 2048;  // an index fits 16 bits
 // The binades m a running sum may stay in for a bucket to be added whole: the unit 2^(m−52)
 // and its inverse stay normal, and a term (at most 2^(m+1)) times the inverse stays exact.
 constexpr int MinBinade = -960;
@@ -47,10 +47,15 @@ struct Bucket {
 class BucketTable {
 public:
     BucketTable(std::span<const double> values, double low, double scale, std::size_t buckets, double down)
-        : values_(values), low_(low), scale_(scale), down_(down), buckets_(buckets), ranks_(buckets) {
+        : values_(values), down_(down), buckets_(buckets), ranks_(buckets), of_(values.size()) {
         for (std::size_t b = 0; b < buckets; ++b) buckets_[b].edge = (low + static_cast<double>(b) / scale) * down;
-        for (const double v : values) {
-            Bucket& k = buckets_[BucketOf(v)];
+        // The bucket never decreases with the value: each step rounds monotonically.
+        const auto last = static_cast<std::int64_t>(buckets - 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double v = values[i];
+            const auto b = std::min(static_cast<std::int64_t>((v - low) * scale), last);
+            of_[i] = static_cast<std::uint16_t>(b);
+            Bucket& k = buckets_[static_cast<std::size_t>(b)];
             ++k.count;
             const double x = v * down - k.edge;
             k.dev1 += x;
@@ -64,7 +69,7 @@ public:
     }
 
     // The width of a bucket in scaled values.
-    double Width() const { return down_ / scale_; }
+    double Width(double scale) const { return down_ / scale; }
     const std::vector<Bucket>& Buckets() const { return buckets_; }
 
     // The value of the given rank in ascending order; its bucket is copied by the next pass.
@@ -106,19 +111,20 @@ public:
     template <class Term>
     bool Pass(Term term, bool count) {
         AssignSlots();
-        for (const double v : values_) {
-            Bucket& k = buckets_[BucketOf(v)];
-            if (k.copy) {
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            const double v = values_[i];
+            Bucket& k = buckets_[of_[i]];
+            if (k.copy) [[unlikely]] {
                 copies_[k.fill++] = v;
             } else if (count && k.whole) {
                 const double q = term(v) * k.perUnit;  // exact: a power of two
                 const auto units = static_cast<std::int64_t>(std::min(q, UnitsLimit));
                 const double rest = q - static_cast<double>(units);  // exact below the limit
-                if (rest == 0.5 || !(q < UnitsLimit)) {
+                if (rest == 0.5 || !(q < UnitsLimit)) [[unlikely]] {
                     k.whole = false;
                     k.late = true;
                 }
-                k.units += units + (rest > 0.5 ? 1 : 0);
+                k.units += units + static_cast<std::int64_t>(rest > 0.5);
             }
         }
         bool waiting = false;
@@ -158,10 +164,6 @@ public:
     }
 
 private:
-    std::size_t BucketOf(double v) const {
-        return std::min(static_cast<std::size_t>((v - low_) * scale_), buckets_.size() - 1);
-    }
-
     Bucket& BucketOfRank(std::size_t rank) {
         const auto after = std::upper_bound(ranks_.begin(), ranks_.end(), rank);
         return buckets_[static_cast<std::size_t>(after - ranks_.begin()) - 1];
@@ -186,11 +188,10 @@ private:
     }
 
     std::span<const double> values_;
-    double low_;
-    double scale_;
     double down_;
     std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint16_t> of_;  // each value's bucket
     std::vector<double> copies_;
 };
 
@@ -205,15 +206,27 @@ double RoundingMargin(double total, std::size_t n, std::size_t buckets) {
 std::optional<Spread> SpreadByBuckets(std::span<const double> values) {
     const std::size_t n = values.size();
     if (n < BucketSpreadMin || n >= NoSlot) return std::nullopt;
-    double low = values.front();
-    double high = low;
-    bool finite = true;
-    for (const double v : values) {
-        finite = finite && std::isfinite(v);
-        low = std::min(low, v);
-        high = std::max(high, v);
+    // The range in four independent lanes; a NaN or an infinity makes v − v a NaN.
+    std::array<double, 4> lows, highs, nan{};
+    lows.fill(values.front());
+    highs.fill(values.front());
+    for (std::size_t i = 0; i + 4 <= n; i += 4) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            const double v = values[i + j];
+            lows[j] = v < lows[j] ? v : lows[j];
+            highs[j] = v > highs[j] ? v : highs[j];
+            nan[j] = v - v != 0 ? 1 : nan[j];
+        }
     }
-    if (!finite || !(low > 0) || !(high > low)) return std::nullopt;
+    for (std::size_t i = n - n % 4; i < n; ++i) {
+        const double v = values[i];
+        lows[0] = v < lows[0] ? v : lows[0];
+        highs[0] = v > highs[0] ? v : highs[0];
+        nan[0] = v - v != 0 ? 1 : nan[0];
+    }
+    const double low = std::min({lows[0], lows[1], lows[2], lows[3]});
+    const double high = std::max({highs[0], highs[1], highs[2], highs[3]});
+    if (nan[0] + nan[1] + nan[2] + nan[3] != 0 || !(low > 0) || !(high > low)) return std::nullopt;
     // As Summarise: the sums run on the values scaled by 2^−exponent, here a normal number, so
     // that v · down is the value ldexp(v, −exponent) gives.
     const int exponent = std::ilogb(high);
@@ -259,7 +272,7 @@ std::optional<Spread> SpreadByBuckets(std::span<const double> values) {
         const double c = k.edge - mean;
         squaresTotal += termSums[b] = k.dev2 + 2 * c * k.dev1 + static_cast<double>(k.count) * c * c;
     }
-    const double width = table.Width();
+    const double width = table.Width(scale);
     table.Plan(termSums, RoundingMargin(squaresTotal, n, buckets) + (squaresTotal + count * width * width) * 0x1p-46);
     table.Prepare(square);
     const std::optional<double> squares = table.AscendingSum(square);

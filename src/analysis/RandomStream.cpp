@@ -1,8 +1,43 @@
 #include "analysis/RandomStream.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace velmora::analysis {
+
+namespace {
+
+// Pairs drawn per batch of Normals.
+constexpr std::size_t PairsPerBatch = 64;
+
+// ln(m · 2^exponent) for m in [0.5, 1), by DeterministicLog's rule.
+double LogOfMantissa(double m, int exponent) {
+    constexpr double Ln2 = 0.6931471805599453;
+    constexpr double Sqrt2 = 1.4142135623730951;
+    const bool low = m < Sqrt2 / 2;
+    m = low ? m * 2 : m;
+    exponent = low ? exponent - 1 : exponent;
+    // ln m = 2 atanh(t), t = (m − 1)/(m + 1), |t| ≤ 0.1716: t^2k+1/(2k+1) falls below
+    // 2^−53 · |t| by k = 11.
+    const double t = (m - 1) / (m + 1);
+    const double t2 = t * t;
+    double sum = 0;
+    for (int k = 11; k >= 1; --k) sum = (sum + 1.0 / (2 * k + 1)) * t2;
+    return exponent * Ln2 + 2 * t * (1 + sum);
+}
+
+// DeterministicLog of a normal x > 0 without a call or a branch, so that a loop of them runs
+// side by side: the exponent and the mantissa are read from the bits as frexp gives them.
+double LogOfNormal(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const double m = std::bit_cast<double>((bits & 0x000f'ffff'ffff'ffffULL) | 0x3fe0'0000'0000'0000ULL);
+    return LogOfMantissa(m, static_cast<int>(bits >> 52) - 1022);
+}
+
+}  // namespace
 
 double RandomStream::Normal() {
     if (hasSpare_) {
@@ -23,22 +58,50 @@ double RandomStream::Normal() {
     return u * factor;
 }
 
-double DeterministicLog(double x) {
-    constexpr double Ln2 = 0.6931471805599453;
-    constexpr double Sqrt2 = 1.4142135623730951;
-    int exponent = 0;
-    double m = std::frexp(x, &exponent);  // exact: x = m · 2^exponent, m in [0.5, 1)
-    if (m < Sqrt2 / 2) {
-        m = m * 2;
-        exponent = exponent - 1;
+void RandomStream::Normals(std::span<double> out) {
+    std::size_t i = 0;
+    if (hasSpare_ && !out.empty()) {
+        out[i++] = spare_;
+        hasSpare_ = false;
     }
-    // ln m = 2 atanh(t), t = (m − 1)/(m + 1), |t| ≤ 0.1716: t^2k+1/(2k+1) falls below
-    // 2^−53 · |t| by k = 11.
-    const double t = (m - 1) / (m + 1);
-    const double t2 = t * t;
-    double sum = 0;
-    for (int k = 11; k >= 1; --k) sum = (sum + 1.0 / (2 * k + 1)) * t2;
-    return exponent * Ln2 + 2 * t * (1 + sum);
+    std::array<double, PairsPerBatch> us, vs, factors;
+    while (i < out.size()) {
+        const std::size_t pairs = std::min(PairsPerBatch, (out.size() - i + 1) / 2);
+        // The pairs in the order Normal() draws them; each s in (0, 1) is at least 2^−104,
+        // a normal number.
+        for (std::size_t p = 0; p < pairs; ++p) {
+            double u = 0;
+            double v = 0;
+            double s = 0;
+            do {
+                u = Uniform() * 2 - 1;
+                v = Uniform() * 2 - 1;
+                s = u * u + v * v;
+            } while (s >= 1 || s == 0);
+            us[p] = u;
+            vs[p] = v;
+            factors[p] = s;
+        }
+        for (std::size_t p = 0; p < pairs; ++p) {
+            const double s = factors[p];
+            factors[p] = std::sqrt(-2 * LogOfNormal(s) / s);
+        }
+        for (std::size_t p = 0; p < pairs; ++p) {
+            out[i++] = us[p] * factors[p];
+            if (i == out.size()) {
+                spare_ = vs[p] * factors[p];
+                hasSpare_ = true;
+                break;
+            }
+            out[i++] = vs[p] * factors[p];
+        }
+    }
+}
+
+double DeterministicLog(double x) {
+    int exponent = 0;
+    const double m = std::frexp(x, &exponent);  // exact: x = m · 2^exponent, m in [0.5, 1)
+    return LogOfMantissa(m, exponent);
 }
 
 }  // namespace velmora::analysis

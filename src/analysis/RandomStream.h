@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 
 namespace velmora::analysis {
 
@@ -19,6 +20,9 @@ public:
 
     double Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
     double Normal();
+    // The next out.size() values of Normal(), the same as calling it that often, drawn a
+    // batch of pairs at a time so that their logarithms run side by side.
+    void Normals(std::span<double> out);
 
 private:
     std::mt19937_64 engine_;

@@ -21,6 +21,16 @@ bool SecondOrderBatch::Add(const FilterParts& parts) {
     return ++size_ == Capacity;
 }
 
+void SecondOrderBatch::Added(std::size_t count) {
+    for (const Part p : FormParts(form_)) {
+        const auto& column = parts_[static_cast<std::size_t>(p)];
+        bool plain = true;
+        for (std::size_t j = size_; j < size_ + count; ++j) plain = plain && InPlainRange(column[j]);
+        plain_ = plain_ && plain;
+    }
+    size_ += count;
+}
+
 // The formulas of NaturalFrequency, QualityFactor and PassbandGain (filter/FilterParts.h) with
 // the same operations in the same order, in plain double: the same results, bit for bit, for
 // parts that cannot make them fault. The product under the root is formed once; forming it

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filter/FilterParts.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 
@@ -26,6 +27,12 @@ public:
 
     // Adds a set; true when the batch is full and must be analysed before the next.
     bool Add(const FilterParts& parts);
+    // Sets written straight into the columns: a drawer writes part p of the sets Size() …
+    // Size() + count − 1 (count ≤ Room()) at Column(p), every column, then calls Added(count).
+    std::size_t Size() const { return size_; }
+    std::size_t Room() const { return Capacity - size_; }
+    double* Column(Part p) { return parts_[static_cast<std::size_t>(p)].data(); }
+    void Added(std::size_t count);
     // Appends fo, Q and H of every set added since the last call, in order, leaving out those
     // whose analysis faults; returns how many it left out. The batch is empty afterwards.
     std::size_t Analyse(std::vector<double>& fo, std::vector<double>& Q, std::vector<double>& H);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace velmora::analysis {
 namespace {
@@ -32,6 +33,22 @@ TEST(RandomStream, UniformStaysInTheHalfOpenUnitInterval) {
     }
     EXPECT_LT(low, 1e-4);
     EXPECT_GT(high, 1 - 1e-4);
+}
+
+// A batch of normal values is the sequence Normal() gives, whatever the batch sizes (odd ones
+// leave the second value of a pair for the next call) and however they mix with Normal().
+TEST(RandomStream, NormalsAreTheValuesNormalGives) {
+    for (const std::uint64_t seed : {1u, 2u, 99u}) {
+        RandomStream one(seed);
+        RandomStream batch(seed);
+        std::size_t k = 0;
+        for (const std::size_t size : {1u, 2u, 7u, 128u, 129u, 0u, 1000u, 3u}) {
+            std::vector<double> values(size);
+            batch.Normals(values);
+            for (const double v : values) ASSERT_EQ(v, one.Normal()) << "value " << k++ << " of seed " << seed;
+            ASSERT_EQ(batch.Normal(), one.Normal());
+        }
+    }
 }
 
 // Deterministic for a fixed seed, so these bounds are not a matter of luck: they fail only

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "analysis/RandomStream.h"
+#include "analysis/SecondOrderBatch.h"
+#include "analysis/Tolerance.h"
+
+namespace velmora::analysis {
+
+// Draws random sets of a form's parts straight into a batch's columns, value for value as
+// DrawSample draws them from the same stream (set by set, the parts in the order R1 R2 R3 C1
+// C2 C3, a non-positive draw drawn again). Normal values are taken from the stream a batch at
+// a time; the stream is then ahead of the sets drawn, so it serves this drawer alone.
+class PartDrawer {
+public:
+    PartDrawer(FilterForm form, const FilterParts& nominal, const Tolerances& tol);
+
+    // Draws `count` (≤ batch.Room()) sets into the batch.
+    void Draw(RandomStream& random, std::size_t count, SecondOrderBatch& batch);
+
+private:
+    struct Slot {
+        Part part;
+        double nominal;
+        double tol;  // for the normal draw, tol/3: tol is 3σ
+    };
+
+    double NextNormal(RandomStream& random);
+
+    FilterParts nominal_;
+    Part unused_;  // keeps its nominal value
+    Distribution dist_;
+    std::vector<Slot> slots_;
+    std::array<double, 512> normals_{};
+    std::size_t nextNormal_ = normals_.size();
+};
+
+}  // namespace velmora::analysis
