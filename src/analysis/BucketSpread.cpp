@@ -30,24 +30,28 @@ struct Bucket {
     double edge = 0;         // about its lowest scaled value; the moments are taken from it
     double dev1 = 0;         // Σ(x − edge) over its scaled values x
     double dev2 = 0;         // Σ(x − edge)²
-    // For the sum being formed: added whole, as `units` multiples of 2^(binade−52), or its
-    // values copied (to `slot` onwards) and added one by one in ascending order.
-    bool whole = false;
-    bool copy = false;
-    bool late = false;  // to be copied after the pass that found it cannot be added whole
-    int binade = 0;
+    int binade = 0;          // of the running sum over it, when added whole
+    bool late = false;       // to be copied after the pass that found it cannot be added whole
+    std::uint32_t slot = NoSlot;  // where its copied values begin
+    bool sorted = false;
+};
+
+// What a pass does with a bucket's values, and what it needs for that: a bucket added whole
+// counts its terms in units of 2^(binade−52); a bucket to copy copies its values to `fill`
+// onwards (those are then added one by one in ascending order).
+struct Lane {
+    enum State : std::uint8_t { Done, Whole, Copy };
     double perUnit = 0;  // 2^(52−binade)
     std::int64_t units = 0;
-    std::uint32_t slot = NoSlot;
     std::uint32_t fill = 0;
-    bool sorted = false;
+    State state = Done;
 };
 
 // The buckets of one set of values and the values copied out of some of them.
 class BucketTable {
 public:
     BucketTable(std::span<const double> values, double low, double scale, std::size_t buckets, double down)
-        : values_(values), down_(down), buckets_(buckets), ranks_(buckets), of_(values.size()) {
+        : values_(values), down_(down), buckets_(buckets), lanes_(buckets), ranks_(buckets), of_(values.size()) {
         for (std::size_t b = 0; b < buckets; ++b) buckets_[b].edge = (low + static_cast<double>(b) / scale) * down;
         // The bucket never decreases with the value: each step rounds monotonically.
         const auto last = static_cast<std::int64_t>(buckets - 1);
@@ -73,10 +77,10 @@ public:
     const std::vector<Bucket>& Buckets() const { return buckets_; }
 
     // The value of the given rank in ascending order; its bucket is copied by the next pass.
-    void WantRank(std::size_t rank) { BucketOfRank(rank).copy = true; }
+    void WantRank(std::size_t rank) { lanes_[BucketOfRank(rank)].state = Lane::Copy; }
     double ValueAtRank(std::size_t rank) {
-        Bucket& k = BucketOfRank(rank);
-        return Sorted(k)[rank - k.rank];
+        const std::size_t b = BucketOfRank(rank);
+        return Sorted(b)[rank - buckets_[b].rank];
     }
 
     // Decides for each bucket not yet copied whether the sum of `termSums` (about each
@@ -86,60 +90,66 @@ public:
         double before = 0;
         for (std::size_t b = 0; b < buckets_.size(); ++b) {
             Bucket& k = buckets_[b];
-            k.whole = false;
-            if (k.count == 0) continue;
+            Lane& lane = lanes_[b];
+            if (k.count == 0 || k.slot != NoSlot) {
+                lane.state = Lane::Done;
+                if (k.count == 0) continue;
+            }
             const double after = before + std::max(termSums[b], 0.0);
-            if (k.slot == NoSlot && !k.copy) {
+            if (k.slot == NoSlot && lane.state != Lane::Copy) {
                 const double lowest = before - margin;
                 const int m = lowest > 0 ? std::ilogb(lowest) : MinBinade - 1;
                 if (m >= MinBinade && m <= MaxBinade && after + margin < std::ldexp(1.0, m + 1)) {
-                    k.whole = true;
+                    lane = {std::ldexp(1.0, 52 - m), 0, 0, Lane::Whole};
                     k.binade = m;
-                    k.perUnit = std::ldexp(1.0, 52 - m);
-                    k.units = 0;
                 } else {
-                    k.copy = true;
+                    lane.state = Lane::Copy;
                 }
             }
             before = after;
         }
     }
 
-    // One pass over the values: the buckets to copy are copied and, when `count`, the whole
-    // buckets count their terms in units; a term halfway between two units (or too large for
-    // the binade) makes its bucket one to copy after all. Returns whether one waits for that.
+    // The sum of term(v) over the values prepared: one pass in which the buckets to copy are
+    // copied and the whole buckets count their terms in units; a term halfway between two
+    // units (or too large for the binade) makes its bucket one to copy after all, by a
+    // second pass.
     template <class Term>
-    bool Pass(Term term, bool count) {
+    void Prepare(Term term) {
         AssignSlots();
         for (std::size_t i = 0; i < values_.size(); ++i) {
-            const double v = values_[i];
-            Bucket& k = buckets_[of_[i]];
-            if (k.copy) [[unlikely]] {
-                copies_[k.fill++] = v;
-            } else if (count && k.whole) {
-                const double q = term(v) * k.perUnit;  // exact: a power of two
+            Lane& lane = lanes_[of_[i]];
+            if (lane.state == Lane::Whole) [[likely]] {
+                const double q = term(values_[i]) * lane.perUnit;  // exact: a power of two
                 const auto units = static_cast<std::int64_t>(std::min(q, UnitsLimit));
                 const double rest = q - static_cast<double>(units);  // exact below the limit
                 if (rest == 0.5 || !(q < UnitsLimit)) [[unlikely]] {
-                    k.whole = false;
-                    k.late = true;
+                    lane.state = Lane::Done;
+                    buckets_[of_[i]].late = true;
                 }
-                k.units += units + static_cast<std::int64_t>(rest > 0.5);
+                lane.units += units + static_cast<std::int64_t>(rest > 0.5);
+            } else if (lane.state == Lane::Copy) {
+                copies_[lane.fill++] = values_[i];
             }
         }
         bool waiting = false;
-        for (Bucket& k : buckets_) {
-            k.copy = k.late;
-            k.late = false;
-            waiting = waiting || k.copy;
+        for (std::size_t b = 0; b < buckets_.size(); ++b) {
+            if (lanes_[b].state == Lane::Copy) lanes_[b].state = Lane::Done;
+            if (buckets_[b].late) {
+                buckets_[b].late = false;
+                lanes_[b].state = Lane::Copy;
+                waiting = true;
+            }
         }
-        return waiting;
-    }
-
-    // The sum of term(v) over the values: the whole buckets counted, the others copied.
-    template <class Term>
-    void Prepare(Term term) {
-        if (Pass(term, true)) Pass(term, false);
+        if (!waiting) return;
+        AssignSlots();
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            Lane& lane = lanes_[of_[i]];
+            if (lane.state == Lane::Copy) copies_[lane.fill++] = values_[i];
+        }
+        for (Lane& lane : lanes_) {
+            if (lane.state == Lane::Copy) lane.state = Lane::Done;
+        }
     }
 
     // The sum of term(v) over the values in ascending order, as a running double sum gives
@@ -148,37 +158,40 @@ public:
     template <class Term>
     std::optional<double> AscendingSum(Term term) {
         double s = 0;
-        for (Bucket& k : buckets_) {
-            if (k.count == 0) continue;
-            if (k.whole) {
-                if (!(s > 0) || std::ilogb(s) != k.binade) return std::nullopt;
-                const auto before = static_cast<std::int64_t>(s * k.perUnit);  // exact: s is a multiple
-                const std::int64_t after = before + k.units;
+        for (std::size_t b = 0; b < buckets_.size(); ++b) {
+            const Lane& lane = lanes_[b];
+            if (buckets_[b].count == 0) continue;
+            if (lane.state == Lane::Whole) {
+                if (!(s > 0) || std::ilogb(s) != buckets_[b].binade) return std::nullopt;
+                const auto before = static_cast<std::int64_t>(s * lane.perUnit);  // exact: s is a multiple
+                const std::int64_t after = before + lane.units;
                 if (static_cast<double>(after) >= UnitsLimit) return std::nullopt;
-                s = static_cast<double>(after) / k.perUnit;  // exact: a multiple below 2^(binade+1)
+                s = static_cast<double>(after) / lane.perUnit;  // exact: a multiple below 2^(binade+1)
             } else {
-                for (const double v : Sorted(k)) s += term(v);
+                for (const double v : Sorted(b)) s += term(v);
             }
         }
         return s;
     }
 
 private:
-    Bucket& BucketOfRank(std::size_t rank) {
+    std::size_t BucketOfRank(std::size_t rank) const {
         const auto after = std::upper_bound(ranks_.begin(), ranks_.end(), rank);
-        return buckets_[static_cast<std::size_t>(after - ranks_.begin()) - 1];
+        return static_cast<std::size_t>(after - ranks_.begin()) - 1;
     }
 
     void AssignSlots() {
-        for (Bucket& k : buckets_) {
-            if (k.copy) {
-                k.slot = k.fill = static_cast<std::uint32_t>(copies_.size());
+        for (std::size_t b = 0; b < buckets_.size(); ++b) {
+            Bucket& k = buckets_[b];
+            if (lanes_[b].state == Lane::Copy && k.slot == NoSlot) {
+                k.slot = lanes_[b].fill = static_cast<std::uint32_t>(copies_.size());
                 copies_.resize(copies_.size() + k.count);
             }
         }
     }
 
-    std::span<double> Sorted(Bucket& k) {
+    std::span<double> Sorted(std::size_t b) {
+        Bucket& k = buckets_[b];
         const std::span<double> slice(copies_.data() + k.slot, k.count);
         if (!k.sorted) {
             std::sort(slice.begin(), slice.end());
@@ -190,6 +203,7 @@ private:
     std::span<const double> values_;
     double down_;
     std::vector<Bucket> buckets_;
+    std::vector<Lane> lanes_;
     std::vector<std::uint32_t> ranks_;
     std::vector<std::uint16_t> of_;  // each value's bucket
     std::vector<double> copies_;

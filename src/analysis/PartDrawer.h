@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "analysis/RandomStream.h"
 #include "analysis/SecondOrderBatch.h"
@@ -29,11 +28,14 @@ private:
     };
 
     double NextNormal(RandomStream& random);
+    // Part s of one set, drawn by `draw` until positive (unless its nominal value is not).
+    template <class Drawing>
+    static double Positive(const Slot& s, Drawing draw);
 
     FilterParts nominal_;
     Part unused_;  // keeps its nominal value
     Distribution dist_;
-    std::vector<Slot> slots_;
+    std::array<Slot, 5> slots_{};  // the form's parts in drawing order
     std::array<double, 512> normals_{};
     std::size_t nextNormal_ = normals_.size();
 };

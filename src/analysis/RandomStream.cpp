@@ -67,25 +67,20 @@ void RandomStream::Normals(std::span<double> out) {
     std::array<double, PairsPerBatch> us, vs, factors;
     while (i < out.size()) {
         const std::size_t pairs = std::min(PairsPerBatch, (out.size() - i + 1) / 2);
-        // The pairs in the order Normal() draws them; each s in (0, 1) is at least 2^−104,
-        // a normal number.
-        for (std::size_t p = 0; p < pairs; ++p) {
-            double u = 0;
-            double v = 0;
-            double s = 0;
-            do {
-                u = Uniform() * 2 - 1;
-                v = Uniform() * 2 - 1;
-                s = u * u + v * v;
-            } while (s >= 1 || s == 0);
+        // The pairs in the order Normal() draws them, each written and kept only when
+        // accepted (no branch to mispredict); each s in (0, 1) is at least 2^−104, a normal
+        // number.
+        for (std::size_t p = 0; p < pairs;) {
+            const double u = Uniform() * 2 - 1;
+            const double v = Uniform() * 2 - 1;
+            const double s = u * u + v * v;
             us[p] = u;
             vs[p] = v;
             factors[p] = s;
+            p += static_cast<std::size_t>((s < 1) & (s != 0));
         }
-        for (std::size_t p = 0; p < pairs; ++p) {
-            const double s = factors[p];
-            factors[p] = std::sqrt(-2 * LogOfNormal(s) / s);
-        }
+        for (std::size_t p = 0; p < pairs; ++p) factors[p] = -2 * LogOfNormal(factors[p]) / factors[p];
+        for (std::size_t p = 0; p < pairs; ++p) factors[p] = std::sqrt(factors[p]);
         for (std::size_t p = 0; p < pairs; ++p) {
             out[i++] = us[p] * factors[p];
             if (i == out.size()) {
