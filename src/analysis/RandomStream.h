@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <span>
+
+#include "analysis/TwisterEngine.h"
 
 namespace velmora::analysis {
 
 // Reproducible random numbers: the same seed gives the same sequence on every compiler,
-// standard library and maths library. std::mt19937_64 is fully specified by the standard;
-// the standard distributions are not, so the mapping to uniform and normal values is our
-// own and uses only +, −, ×, ÷ and the square root (all correctly rounded in IEEE 754):
+// standard library and maths library. std::mt19937_64 is fully specified by the standard
+// (TwisterEngine gives its numbers); the standard distributions are not, so the mapping to
+// uniform and normal values is our own and uses only +, −, ×, ÷ and the square root (all correctly rounded in IEEE 754):
 // - Uniform(): the top 53 bits of one 64-bit draw, times 2^−53, in [0, 1);
 // - Normal(): Marsaglia's polar method on pairs of Uniform() mapped to [−1, 1), with the
 //   logarithm computed by DeterministicLog below; the second value of a pair is kept for
@@ -25,7 +26,7 @@ public:
     void Normals(std::span<double> out);
 
 private:
-    std::mt19937_64 engine_;
+    TwisterEngine engine_;  // std::mt19937_64's numbers
     double spare_ = 0;
     bool hasSpare_ = false;
 };
