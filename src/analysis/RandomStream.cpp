@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace velmora::analysis {
 
@@ -13,19 +14,28 @@ namespace {
 // Pairs drawn per batch of Normals.
 constexpr std::size_t PairsPerBatch = 64;
 
-// ln(m · 2^exponent) for m in [0.5, 1), by DeterministicLog's rule.
-double LogOfMantissa(double m, int exponent) {
+// ln(m · 2^exponent) for m in [0.5, 1) and an integer exponent, by DeterministicLog's rule;
+// inlined, so that a loop of logarithms can run in vector instructions.
+[[gnu::always_inline]] inline double LogOfMantissa(double m, double exponent) {
     constexpr double Ln2 = 0.6931471805599453;
     constexpr double Sqrt2 = 1.4142135623730951;
-    const bool low = m < Sqrt2 / 2;
-    m = low ? m * 2 : m;
-    exponent = low ? exponent - 1 : exponent;
+    // Below √2/2 the mantissa is doubled and the exponent lowered: by a factor of 1 or 2 and
+    // a difference of 0 or 1, exactly and without a branch.
+    // (m < √2/2 compared on the bits, which order the doubles of [0.5, 1) as their values,
+    // and the 0 or 1 made a double as 2^52 + bit − 2^52.)
+    const std::uint64_t below =
+        (std::bit_cast<std::uint64_t>(m) - std::bit_cast<std::uint64_t>(Sqrt2 / 2)) >> 63;
+    const double low = std::bit_cast<double>(below | 0x4330'0000'0000'0000ULL) - 0x1p52;
+    m = m * (1 + low);
+    exponent = exponent - low;
     // ln m = 2 atanh(t), t = (m − 1)/(m + 1), |t| ≤ 0.1716: t^2k+1/(2k+1) falls below
-    // 2^−53 · |t| by k = 11.
+    // 2^−53 · |t| by k = 11. The terms from k = 11 down to 1, written out (no inner loop).
     const double t = (m - 1) / (m + 1);
     const double t2 = t * t;
     double sum = 0;
-    for (int k = 11; k >= 1; --k) sum = (sum + 1.0 / (2 * k + 1)) * t2;
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((sum = (sum + 1.0 / (2 * (11 - K) + 1)) * t2), ...);
+    }(std::make_integer_sequence<int, 11>{});
     return exponent * Ln2 + 2 * t * (1 + sum);
 }
 
@@ -34,7 +44,9 @@ double LogOfMantissa(double m, int exponent) {
 double LogOfNormal(double x) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const double m = std::bit_cast<double>((bits & 0x000f'ffff'ffff'ffffULL) | 0x3fe0'0000'0000'0000ULL);
-    return LogOfMantissa(m, static_cast<int>(bits >> 52) - 1022);
+    // The biased exponent e (below 2^11) as a double without an integer conversion: 2^52 + e.
+    const double biased = std::bit_cast<double>((bits >> 52) | 0x4330'0000'0000'0000ULL) - 0x1p52;
+    return LogOfMantissa(m, biased - 1022);
 }
 
 }  // namespace

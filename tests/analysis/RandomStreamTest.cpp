@@ -93,5 +93,28 @@ TEST(DeterministicLog, AgreesWithTheMathsLibraryWithinTwoUlp) {
     EXPECT_EQ(DeterministicLog(1.0), 0.0);
 }
 
+// The rule as it reads (frexp, a branch at √2/2, the series in a loop from k = 11 down), bit
+// for bit, over values across the range and on both sides of the branch point.
+TEST(DeterministicLog, IsTheWrittenRuleBitForBit) {
+    const auto rule = [](double x) {
+        int exponent = 0;
+        double m = std::frexp(x, &exponent);
+        if (m < 1.4142135623730951 / 2) {
+            m = m * 2;
+            exponent = exponent - 1;
+        }
+        const double t = (m - 1) / (m + 1);
+        const double t2 = t * t;
+        double sum = 0;
+        for (int k = 11; k >= 1; --k) sum = (sum + 1.0 / (2 * k + 1)) * t2;
+        return exponent * 0.6931471805599453 + 2 * t * (1 + sum);
+    };
+    RandomStream random(3);
+    std::vector<double> xs = {1.4142135623730951 / 2, std::nextafter(1.4142135623730951 / 2, 0.0),
+                              std::nextafter(1.4142135623730951 / 2, 1.0), 0.5, std::nextafter(1.0, 0.0), 0x1p-104};
+    for (int i = 0; i < 100'000; ++i) xs.push_back(std::ldexp(0.5 + random.Uniform() / 2, static_cast<int>(i % 200) - 100));
+    for (const double x : xs) ASSERT_EQ(DeterministicLog(x), rule(x)) << x;
+}
+
 }  // namespace
 }  // namespace velmora::analysis
