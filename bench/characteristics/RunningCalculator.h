@@ -2,11 +2,11 @@
 
 #include <QTest>
 
+#include "gui/PlatformPrintDialog.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
 #include "output/QtClipboardWriter.h"
-#include "output/QtPrintDialog.h"
 
 // The calculator as the program starts it (after the QApplication), its main window shown and
 // made active: no window manager does that on Xvfb, and F2 needs an active window.
@@ -20,7 +20,7 @@ struct RunningCalculator {
     }
 
     velmora::QtMessageBoxes boxes;
-    velmora::QtPrintDialog printDialog;
+    velmora::PlatformPrintDialog printDialog;
     velmora::QtClipboardWriter clipboard;
     velmora::TFormMain mainWindow{boxes, printDialog, clipboard};
     bool active = false;

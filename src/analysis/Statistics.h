@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace velmora::analysis {
@@ -21,11 +23,32 @@ struct Spread {
     double max = 0;
 };
 
+// The percentiles a Spread gives, in percent.
+inline constexpr std::array<double, 5> SpreadPercentiles = {0.135, 2.5, 50, 97.5, 99.865};
+
+// Where percentile p (0 … 100) of n ≥ 1 sorted values lies: between ranks `low` and low + 1 at
+// `fraction` (h = (n − 1)·p/100, low = ⌊h⌋); `last` when low is the last rank, whose value it is.
+struct PercentileRank {
+    std::size_t low = 0;
+    double fraction = 0;
+    bool last = false;
+};
+PercentileRank RankOf(std::size_t n, double p);
+
 // Percentile p (0 … 100) of sorted, non-empty values.
 double Percentile(const std::vector<double>& sorted, double p);
 
-// Sorts `values` in place; all fields are NaN when it is empty.
-Spread Summarise(std::vector<double>& values);
+// The values are left as they are; all fields are NaN when there are none. The mean and the
+// deviation are those of sums over the values in ascending order, scaled by a power of two
+// near the largest magnitude (SpreadByBuckets gives them without sorting where it can).
+Spread Summarise(std::span<const double> values);
+
+// Sorts values in ascending order as std::sort does, in about linear time for values spread
+// over a range as a Monte Carlo run's are: they are distributed into buckets of equal width
+// between the minimum and the maximum, which keeps their order, each bucket again into buckets
+// of about four values, and those are sorted on their own. Few values, and values with a NaN
+// or an infinity among them, go to std::sort.
+void SortValues(std::vector<double>& values);
 
 // How many values fall in each of equal-width bins from lo to hi (the last bin holds hi).
 struct Histogram {
@@ -34,7 +57,7 @@ struct Histogram {
     std::vector<std::size_t> counts;  // empty for no values; one bin when all values are equal
 };
 
-// The histogram of sorted values over their range in `bins` (≥ 1) bins.
-Histogram MakeHistogram(const std::vector<double>& sorted, int bins);
+// The histogram of values, in any order, over their range in `bins` (≥ 1) bins.
+Histogram MakeHistogram(std::span<const double> values, int bins);
 
 }  // namespace velmora::analysis

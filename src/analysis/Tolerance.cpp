@@ -4,7 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/PartDrawer.h"
 #include "analysis/PartIndex.h"
+#include "analysis/SecondOrderBatch.h"
 #include "numeric/Real.h"
 
 namespace velmora::analysis {
@@ -109,18 +111,27 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     fo.reserve(samples);
     Q.reserve(samples);
     H.reserve(samples);
-    const SampleCount count =
-        RunSamples(form, nominal, tol, samples, seed, control, ProgressEvery, [&](const FilterParts& parts) {
-            const SecondOrder r = AnalyseParts(form, parts);
-            fo.push_back(r.fo);
-            Q.push_back(r.Q);
-            H.push_back(r.H);
-            return true;
-        });
+    // RunSamples' loop, with the sets drawn and analysed a batch at a time: a batch never
+    // straddles a progress point, where the run may be cancelled.
+    RandomStream random(seed);
+    PartDrawer drawer(form, nominal, tol);
+    SecondOrderBatch batch(form);
     MonteCarloResult result;
-    result.samples = count.samples;
-    result.faulted = count.faulted;
-    result.cancelled = count.cancelled;
+    while (result.samples < samples) {
+        if (result.samples % ProgressEvery == 0 && result.samples > 0) {
+            if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+                result.cancelled = true;
+                break;
+            }
+            if (control.progress) control.progress(result.samples, samples);
+        }
+        const std::size_t count = std::min({batch.Room(), samples - result.samples,
+                                            ProgressEvery - result.samples % ProgressEvery});
+        drawer.Draw(random, count, batch);
+        result.faulted += batch.Analyse(fo, Q, H);
+        result.samples += count;
+    }
+    if (control.progress && !result.cancelled) control.progress(result.samples, samples);
     result.fo = Summarise(fo);
     result.Q = Summarise(Q);
     result.H = Summarise(H);

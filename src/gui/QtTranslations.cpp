@@ -5,8 +5,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "output/QtPrintDialogTranslations.h"
-
 namespace velmora {
 
 QTranslator* InstallQtTranslations(const QLocale& locale) {
@@ -18,8 +16,6 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
         delete translator;
         return nullptr;
     }
-    // Installed after Qt's catalogue, so asked before it; it goes with it.
-    InstallQtPrintDialogTranslations(locale, *translator);
     return translator;
 }
 

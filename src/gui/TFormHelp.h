@@ -10,8 +10,10 @@ class TFormHelp;
 namespace velmora {
 
 // The help window: the usage text in an editable, wrapping text area (Memo1) that fills it.
-// Created hidden at start-up; its close button only hides it, so the text (with the user's
-// edits), position and size last until the program ends.
+// Created hidden at start-up, as an empty window: its text area, with the text laid out in its
+// font, is built when it is first shown, which start-up need not wait for. Its close button
+// only hides it, so the text (with the user's edits), position and size last until the
+// program ends.
 class TFormHelp : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +25,12 @@ public:
     // work area's top-left corner; later it comes back where the user left it.
     void ShowOver(const QWidget& mainWindow);
 
+    // Builds the text area before the window is first shown, however it is shown.
+    void setVisible(bool visible) override;
+
 private:
+    void Build();
+
     std::unique_ptr<Ui::TFormHelp> ui;
     bool placed_ = false;
 };

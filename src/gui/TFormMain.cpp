@@ -2,27 +2,21 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QShortcut>
 
 #include "gui/ChainLink.h"
 #include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
+#include "gui/Pictures.h"
+#include "gui/PrintLink.h"
 #include "gui/ScreenGeometry.h"
 #include "gui/TFormHelp.h"
 #include "gui/VersionText.h"
 #include "gui/WindowFonts.h"
 #include "gui/WindowPlacement.h"
 #include "output/ClipboardWriter.h"
-#include "output/PrintFailure.h"
-#include "output/PrintText.h"
-#include "output/Printer.h"
 #include "ui_TFormMain.h"
-
-// The pictures and the icon are compiled into this static library; its resource initialiser
-// must be called by name, or the linker drops it as unreferenced.
-static void InitImages() { Q_INIT_RESOURCE(images); }
 
 namespace velmora {
 
@@ -45,13 +39,15 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       boxes_(boxes),
       PrintDialog1(printDialog),
       clipboard_(clipboard),
+      printing_(std::make_unique<PrintLink>(*this, PrintDialog1, boxes)),
       characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)),
       chain_(std::make_unique<ChainLink>(*this, *this, boxes)) {
-    static const bool imagesLoaded = (InitImages(), true);
-    Q_UNUSED(imagesLoaded);
     setFont(MainWindowFont());  // before the controls exist, so each is built with it once
     ui->setupUi(this);
     ui->Label1->adjustSize();  // this label's box follows its caption
+    setWindowIcon(ProgramIcon());
+    ui->ImageLPF->setPixmap(CircuitPicture(FilterForm::LowPass));
+    ui->ImageHPF->setPixmap(CircuitPicture(FilterForm::HighPass));
 
     for (std::size_t i = 0; i < FieldCount; ++i) {
         fields_[i] = findChild<QWidget*>(QLatin1String(FieldTable[i].name.data(), qsizetype(FieldTable[i].name.size())));
@@ -174,23 +170,10 @@ void TFormMain::ButtonExitClick() { close(); }
 
 void TFormMain::ButtonPrintClick() {
     // The report shows the fields as they are now, before the dialog opens.
-    const std::u16string report = calculator_.Report(*this);
-    try {
-        PrintText(report, PrintDialog1, *this, CurrentPrinter());
-    } catch (const PrintFailure& failure) {
-        boxes_.Error(*this, QString::fromUtf8(failure.what()));
-    }
+    printing_->Print(calculator_.Report(*this));
 }
 
 void TFormMain::ButtonCopyClick() { clipboard_.SetText(calculator_.Report(*this)); }
-
-Printer& TFormMain::CurrentPrinter() {
-    if (!printer_) {
-        printerDevice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_ = std::make_unique<Printer>(*printerDevice_);
-    }
-    return *printer_;
-}
 
 void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
 

@@ -13,8 +13,6 @@ namespace Ui {
 class TFormMain;
 }
 
-class QPrinter;
-
 namespace velmora {
 
 class ChainLink;
@@ -22,7 +20,7 @@ class CharacteristicsLink;
 class ClipboardWriter;
 class MessageBoxes;
 class PrintDialog;
-class Printer;
+class PrintLink;
 
 // The calculator's main window: request, result and component fields, the circuit picture,
 // the LPF/HPF switch and the command buttons. The commands themselves are the command layer's;
@@ -71,17 +69,13 @@ private:
     // Enter and Down move the focus to the next tab stop, Up to the previous one, wrapping
     // around; key becomes 0 when it was used.
     void NextControlKey(int& key);
-    // The printer of every job, made at the first one: opening the print system is slow, and a
-    // session without printing need not pay for it.
-    Printer& CurrentPrinter();
 
     std::unique_ptr<Ui::TFormMain> ui;
     Calculator calculator_;
     MessageBoxes& boxes_;
     PrintDialog& PrintDialog1;
     ClipboardWriter& clipboard_;
-    std::unique_ptr<QPrinter> printerDevice_;  // set up by the print dialog, kept between jobs
-    std::unique_ptr<Printer> printer_;
+    std::unique_ptr<PrintLink> printing_;
     std::unique_ptr<CharacteristicsLink> characteristics_;
     std::unique_ptr<ChainLink> chain_;
     std::array<QWidget*, FieldCount> fields_{};  // the field controls, indexed by Field

@@ -2,12 +2,12 @@
 #include <QLocale>
 
 #include "gui/FontConfigWarmUp.h"
+#include "gui/PlatformPrintDialog.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/QtTranslations.h"
 #include "gui/TFormHelp.h"
 #include "gui/TFormMain.h"
 #include "output/QtClipboardWriter.h"
-#include "output/QtPrintDialog.h"
 
 // Velmora takes no arguments; it ends with status 0 once the main window is closed.
 int main(int argc, char* argv[]) {
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
 
     velmora::QtMessageBoxes boxes;
-    velmora::QtPrintDialog printDialog;
+    velmora::PlatformPrintDialog printDialog;
     velmora::QtClipboardWriter clipboard;
     velmora::TFormMain mainWindow(boxes, printDialog, clipboard);
     velmora::FormMain = &mainWindow;

@@ -7,7 +7,7 @@
 namespace velmora {
 
 QTranslator* InstallQtPrintDialogTranslations(const QLocale& locale, QObject& owner) {
-    // The compiled catalogues are resources of the output library (see its CMakeLists.txt).
+    // The compiled catalogues are resources of the printing library (see its CMakeLists.txt).
     auto* translator = new QTranslator(&owner);
     if (!translator->load(locale, QStringLiteral("QtPrintDialog"), QStringLiteral("_"),
                           QStringLiteral(":/velmora/translations")) ||

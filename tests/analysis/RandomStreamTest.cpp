@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace velmora::analysis {
 namespace {
@@ -32,6 +33,22 @@ TEST(RandomStream, UniformStaysInTheHalfOpenUnitInterval) {
     }
     EXPECT_LT(low, 1e-4);
     EXPECT_GT(high, 1 - 1e-4);
+}
+
+// A batch of normal values is the sequence Normal() gives, whatever the batch sizes (odd ones
+// leave the second value of a pair for the next call) and however they mix with Normal().
+TEST(RandomStream, NormalsAreTheValuesNormalGives) {
+    for (const std::uint64_t seed : {1u, 2u, 99u}) {
+        RandomStream one(seed);
+        RandomStream batch(seed);
+        std::size_t k = 0;
+        for (const std::size_t size : {1u, 2u, 7u, 128u, 129u, 0u, 1000u, 3u}) {
+            std::vector<double> values(size);
+            batch.Normals(values);
+            for (const double v : values) ASSERT_EQ(v, one.Normal()) << "value " << k++ << " of seed " << seed;
+            ASSERT_EQ(batch.Normal(), one.Normal());
+        }
+    }
 }
 
 // Deterministic for a fixed seed, so these bounds are not a matter of luck: they fail only
@@ -74,6 +91,29 @@ TEST(DeterministicLog, AgreesWithTheMathsLibraryWithinTwoUlp) {
         EXPECT_NEAR(DeterministicLog(x), expected, tolerance) << x;
     }
     EXPECT_EQ(DeterministicLog(1.0), 0.0);
+}
+
+// The rule as it reads (frexp, a branch at √2/2, the series in a loop from k = 11 down), bit
+// for bit, over values across the range and on both sides of the branch point.
+TEST(DeterministicLog, IsTheWrittenRuleBitForBit) {
+    const auto rule = [](double x) {
+        int exponent = 0;
+        double m = std::frexp(x, &exponent);
+        if (m < 1.4142135623730951 / 2) {
+            m = m * 2;
+            exponent = exponent - 1;
+        }
+        const double t = (m - 1) / (m + 1);
+        const double t2 = t * t;
+        double sum = 0;
+        for (int k = 11; k >= 1; --k) sum = (sum + 1.0 / (2 * k + 1)) * t2;
+        return exponent * 0.6931471805599453 + 2 * t * (1 + sum);
+    };
+    RandomStream random(3);
+    std::vector<double> xs = {1.4142135623730951 / 2, std::nextafter(1.4142135623730951 / 2, 0.0),
+                              std::nextafter(1.4142135623730951 / 2, 1.0), 0.5, std::nextafter(1.0, 0.0), 0x1p-104};
+    for (int i = 0; i < 100'000; ++i) xs.push_back(std::ldexp(0.5 + random.Uniform() / 2, static_cast<int>(i % 200) - 100));
+    for (const double x : xs) ASSERT_EQ(DeterministicLog(x), rule(x)) << x;
 }
 
 }  // namespace

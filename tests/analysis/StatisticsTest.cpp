@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PercentileCase{"SingleValue", {7}, 97.5, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Summarise, SortsAndGivesEveryField) {
+TEST(Summarise, GivesEveryFieldAndLeavesTheValues) {
     std::vector<double> values = {5, 1, 4, 2, 3};
     const Spread s = Summarise(values);
-    EXPECT_EQ(values, (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(values, (std::vector<double>{5, 1, 4, 2, 3}));
     EXPECT_DOUBLE_EQ(s.mean, 3);
     EXPECT_DOUBLE_EQ(s.std, std::sqrt(2.5));  // sample deviation, n − 1
     EXPECT_EQ(s.min, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "analysis/PartIndex.h"
@@ -130,6 +131,70 @@ TEST(MonteCarlo, NormalDrawsNeverGiveANonPositivePart) {
         ASSERT_EQ(p.C3, 0);  // the unused slot is not drawn
     }
 }
+
+
+// The run draws with RunSamples and analyses a batch at a time; it gives what analysing set
+// by set gives, bit for bit: every spread, the histograms and the sets left out, for both
+// forms and distributions, a nominal set at the edge of the double range, and a cancelled run.
+struct RunCase {
+    const char* name;
+    FilterForm form;
+    FilterParts parts;
+    Distribution dist;
+    std::size_t samples;
+    std::size_t cancelAfter;  // 0: never
+};
+
+class MonteCarloRun : public testing::TestWithParam<RunCase> {};
+
+void ExpectSameBits(const Spread& a, const Spread& b) {
+    for (const auto field : {&Spread::mean, &Spread::std, &Spread::min, &Spread::p0_135, &Spread::p2_5, &Spread::p50,
+                             &Spread::p97_5, &Spread::p99_865, &Spread::max}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*field), std::bit_cast<std::uint64_t>(b.*field));
+    }
+}
+
+TEST_P(MonteCarloRun, GivesWhatAnalysingSetBySetGives) {
+    const RunCase& c = GetParam();
+    const Tolerances tol{0.01, 0.05, c.dist};
+    std::atomic<bool> cancel = false;
+    RunControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t) {
+        if (c.cancelAfter != 0 && done >= c.cancelAfter) cancel = true;
+    };
+    const MonteCarloResult run = RunMonteCarlo(c.form, c.parts, tol, c.samples, 1, control);
+
+    cancel = false;
+    std::vector<double> fo, Q, H;
+    const SampleCount count =
+        RunSamples(c.form, c.parts, tol, c.samples, 1, control, 1 << 14, [&](const FilterParts& parts) {
+            const SecondOrder r = AnalyseParts(c.form, parts);
+            fo.push_back(r.fo);
+            Q.push_back(r.Q);
+            H.push_back(r.H);
+            return true;
+        });
+    EXPECT_EQ(run.samples, count.samples);
+    EXPECT_EQ(run.faulted, count.faulted);
+    EXPECT_EQ(run.cancelled, count.cancelled);
+    ExpectSameBits(run.fo, Summarise(fo));
+    ExpectSameBits(run.Q, Summarise(Q));
+    ExpectSameBits(run.H, Summarise(H));
+    EXPECT_EQ(run.foHistogram.counts, MakeHistogram(fo, HistogramBins).counts);
+    EXPECT_EQ(run.QHistogram.counts, MakeHistogram(Q, HistogramBins).counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MonteCarloRun,
+    testing::Values(RunCase{"LowPassUniform", FilterForm::LowPass, LowPass, Distribution::Uniform, 30000, 0},
+                    RunCase{"LowPassNormal", FilterForm::LowPass, LowPass, Distribution::Normal, 30000, 0},
+                    RunCase{"HighPassUniform", FilterForm::HighPass, HighPass, Distribution::Uniform, 30001, 0},
+                    RunCase{"HighPassNormal", FilterForm::HighPass, HighPass, Distribution::Normal, 999, 0},
+                    RunCase{"EdgeOfTheRange", FilterForm::LowPass, {1, 1.3e154, 1.3e154, 1, 1, 0},
+                            Distribution::Uniform, 5000, 0},
+                    RunCase{"Cancelled", FilterForm::HighPass, HighPass, Distribution::Uniform, 100000, 40000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::analysis

@@ -20,6 +20,7 @@
 #include <QTranslator>
 #include <functional>
 
+#include "gui/PrintingModuleLoader.h"
 #include "gui/QtTranslations.h"
 
 namespace {
@@ -118,6 +119,9 @@ void PrintDialogJapaneseTest::initTestCase() {
     QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "run through tests/gui/with-private-cupsd");
     translator = velmora::InstallQtTranslations(QLocale::system());
     QVERIFY(translator);
+    // The program's supplement comes with the printing module, as at the first 印刷.
+    QString error;
+    QVERIFY2(velmora::LoadPrintingModule(error), qPrintable(error));
 }
 
 void PrintDialogJapaneseTest::cleanupTestCase() { delete translator; }

@@ -49,7 +49,7 @@ private slots:
     void init() { program = std::make_unique<StartedProgram>(); }
     void cleanup() { program.reset(); }
 
-    void isCreatedHiddenWithItsText();
+    void isCreatedHiddenAndShownWithItsText();
     void textAreaFillsTheWindowAndWraps();
     void fontShowsTheJapaneseText();
     void firstShownCentredOnTheMainWindow();
@@ -70,8 +70,11 @@ private:
     std::unique_ptr<StartedProgram> program;
 };
 
-void TFormHelpTest::isCreatedHiddenWithItsText() {
+// Created hidden at start-up; its text area is built for the first showing.
+void TFormHelpTest::isCreatedHiddenAndShownWithItsText() {
     QVERIFY(!Help().isVisible());
+    QVERIFY(!Memo());
+    ClickHelp();
     QCOMPARE(Help().windowTitle(), QStringLiteral("Help"));
     QCOMPARE(Help().size(), QSize(508, 374));
     QCOMPARE(Memo()->document()->blockCount(), 25);
@@ -97,6 +100,7 @@ void TFormHelpTest::textAreaFillsTheWindowAndWraps() {
 
 // "Tahoma" at 11 pixels; where it lacks Japanese, the substitute has every character.
 void TFormHelpTest::fontShowsTheJapaneseText() {
+    ClickHelp();
     const QFont font = Memo()->font();
     QCOMPARE(font.family(), QStringLiteral("Tahoma"));
     QCOMPARE(font.pixelSize(), 11);

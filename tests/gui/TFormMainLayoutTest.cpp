@@ -1,6 +1,9 @@
 // The main window as laid out: every control with its place, texts and initial state, the
 // tab order, the fixed size and caption, the font and the two circuit pictures.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -69,6 +72,7 @@ private slots:
     void labelAlignment();
     void captionsFitTheirBoxes();
     void listsHoldTheSeries();
+    void listsAreEditableAsSetEditableMakesThem();
     void tabOrderIsTheFormsOrder();
     void windowIsFixedAndCentred();
     void iconAndHelpPointer();
@@ -183,7 +187,7 @@ void TFormMainLayoutTest::controlHasItsPlaceAndTexts() {
     QFETCH(QString, toolTip);
     const QWidget* control = program->Find(QTest::currentDataTag());
     QVERIFY(control);
-    QCOMPARE(control->metaObject()->className(), className);
+    QVERIFY2(control->inherits(qPrintable(className)), control->metaObject()->className());  // or a subclass
     if (geometry.isEmpty()) {
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->size(), control->sizeHint());
@@ -256,6 +260,33 @@ void TFormMainLayoutTest::listsHoldTheSeries() {
 
 // The focus chain visits the controls in the form's tab order; the three result fields take
 // the focus only by a click, so Tab passes over them.
+// The lists get their line edits without the popup that setEditable builds at once; they are
+// the same as lists made editable by setEditable: look, line edit, completion and, once built,
+// their popup's list.
+void TFormMainLayoutTest::listsAreEditableAsSetEditableMakesThem() {
+    for (const char* name : {"ComboBoxER", "ComboBoxEC"}) {
+        auto* list = program->Find<QComboBox>(name);
+        QComboBox reference(program->window.get());
+        for (int i = 0; i < list->count(); ++i) reference.addItem(list->itemText(i));
+        reference.setGeometry(list->geometry());
+        reference.setEditable(true);
+        reference.setInsertPolicy(QComboBox::NoInsert);
+        reference.setCurrentIndex(list->currentIndex());
+        reference.show();
+
+        QCOMPARE(list->lineEdit()->text(), reference.lineEdit()->text());
+        QCOMPARE(list->lineEdit()->palette(), reference.lineEdit()->palette());
+        QCOMPARE(list->lineEdit()->geometry(), reference.lineEdit()->geometry());
+        QVERIFY(list->completer());
+        QCOMPARE(list->completer()->completionMode(), reference.completer()->completionMode());
+        QCOMPARE(list->completer()->caseSensitivity(), reference.completer()->caseSensitivity());
+        QCOMPARE(list->completer()->model(), list->model());
+        QCOMPARE(list->grab().toImage(), reference.grab().toImage());
+        QCOMPARE(list->view()->verticalScrollBarPolicy(), reference.view()->verticalScrollBarPolicy());
+        QCOMPARE(list->itemDelegate()->metaObject()->className(), reference.itemDelegate()->metaObject()->className());
+    }
+}
+
 void TFormMainLayoutTest::tabOrderIsTheFormsOrder() {
     QStringList chain;
     for (QWidget* w = program->window->nextInFocusChain(); w != program->window.get(); w = w->nextInFocusChain()) {
