@@ -11,8 +11,6 @@ namespace velmora::analysis {
 
 namespace {
 
-double PartTolerance(Part p, const Tolerances& tol) { return IsResistor(p) ? tol.r : tol.c; }
-
 void Widen(Extent& e, double v, bool first) {
     if (first) {
         e = {v, v};
@@ -25,6 +23,11 @@ void Widen(Extent& e, double v, bool first) {
 constexpr std::size_t ProgressEvery = 1 << 14;
 
 }  // namespace
+
+double PartTolerance(Part p, const Tolerances& tol) {
+    const double own = tol.own[static_cast<std::size_t>(p)];
+    return own > 0 ? own : IsResistor(p) ? tol.r : tol.c;
+}
 
 CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
     const auto& used = FormParts(form);
@@ -121,11 +124,22 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     result.samples = count.samples;
     result.faulted = count.faulted;
     result.cancelled = count.cancelled;
-    result.fo = Summarise(fo);
-    result.Q = Summarise(Q);
-    result.H = Summarise(H);
-    result.foHistogram = MakeHistogram(fo, HistogramBins);
-    result.QHistogram = MakeHistogram(Q, HistogramBins);
+    // Summed up a quantity at a time (the histograms read the sorted values), each step
+    // reported and followed by a look at the cancel flag; a cancelled run sums up nothing.
+    const std::function<void()> steps[] = {[&] { result.fo = Summarise(fo); }, [&] { result.Q = Summarise(Q); },
+                                           [&] { result.H = Summarise(H); },
+                                           [&] { result.foHistogram = MakeHistogram(fo, HistogramBins); },
+                                           [&] { result.QHistogram = MakeHistogram(Q, HistogramBins); }};
+    for (std::size_t done = 0; !result.cancelled; ++done) {
+        control.Summarised(done, std::size(steps));
+        if (control.Cancelled()) break;
+        if (done == std::size(steps)) return result;
+        steps[done]();
+    }
+    result.cancelled = true;
+    std::vector<double> none;
+    result.fo = result.Q = result.H = Summarise(none);
+    result.foHistogram = result.QHistogram = {};
     return result;
 }
 

@@ -5,6 +5,12 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr int RowHeight = 24;  // px: a line of the window's 13 px font and a margin
+
+}  // namespace
+
 QTableWidget* NewResultTable(const char* objectName, const QStringList& rows, const QStringList& columns) {
     auto* table = new QTableWidget(int(rows.size()), int(columns.size()));
     table->setObjectName(QLatin1String(objectName));
@@ -12,9 +18,21 @@ QTableWidget* NewResultTable(const char* objectName, const QStringList& rows, co
     table->setHorizontalHeaderLabels(columns);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setDefaultSectionSize(RowHeight);
     table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
                           int(rows.size()) * table->verticalHeader()->defaultSectionSize() + 4);
     return table;
+}
+
+void SetTextCell(QTableWidget& table, int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table.setItem(row, column, item);
+}
+
+void SetNumberCell(QTableWidget& table, int row, int column, const QString& text, double value) {
+    SetTextCell(table, row, column, text);
+    table.item(row, column)->setData(Qt::UserRole, value);
 }
 
 }  // namespace velmora

@@ -10,4 +10,11 @@ namespace velmora {
 // the width and its height that of its rows, so a tab shows it whole without a scroll bar.
 QTableWidget* NewResultTable(const char* objectName, const QStringList& rows, const QStringList& columns);
 
+// A cell showing `text`, right-aligned, that also holds the number it shows in the unit of
+// its column's header (TableText copies and saves that number in full).
+void SetNumberCell(QTableWidget& table, int row, int column, const QString& text, double value);
+
+// A cell of text, right-aligned.
+void SetTextCell(QTableWidget& table, int row, int column, const QString& text);
+
 }  // namespace velmora

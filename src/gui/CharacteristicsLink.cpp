@@ -23,12 +23,16 @@ void CharacteristicsLink::Open() {
         }
         window_ = create(host_, mainWindow_);
         if (last_) window_->ShowResult(*last_);
-        const ScreenRect owner = GetWindowRect(mainWindow_);
-        const ScreenRect work = GetWorkArea(mainWindow_);
-        PlaceByFrame(window_->Widget(), &mainWindow_,
-                     [owner, work](QSize outer) { return PlaceWindowBeside(owner, outer.width(), outer.height(), work); });
     }
     QWidget& widget = window_->Widget();
+    // Beside the main window where it is now, at every opening; while the window stays open
+    // it keeps the place the user gave it.
+    if (!widget.isVisible()) {
+        const ScreenRect owner = GetWindowRect(mainWindow_);
+        const ScreenRect work = GetWorkArea(mainWindow_);
+        PlaceByFrame(widget, &mainWindow_,
+                     [owner, work](QSize outer) { return PlaceWindowBeside(owner, outer.width(), outer.height(), work); });
+    }
     widget.show();
     widget.raise();
     widget.activateWindow();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/Characteristics.h"
 #include "analysis/PartIndex.h"
@@ -23,6 +24,9 @@
 #include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
+using velmora::testing_support::Deviation6;
+using velmora::testing_support::Plain6;
+using velmora::testing_support::Precise6;
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
 using velmora::FilterForm;
@@ -210,7 +214,7 @@ void CharacteristicsTabsTest::groupDelayInPlaceOfThePhase() {
     // About 160 µs at most: drawn in microseconds.
     CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::group_delay_s, 1e-6);
     auto* right = Find<QChartView>("BodeChart")->chart()->axes(Qt::Vertical).back();
-    QCOMPARE(right->titleText(), QStringLiteral("群遅延 (µs)"));
+    QCOMPARE(right->titleText(), QStringLiteral("群遅延 (μs)"));  // the Greek letter, which the window's font has
     Find<QCheckBox>("CheckGroupDelay")->setChecked(false);
     CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::phase_deg);
     QCOMPARE(right->titleText(), QStringLiteral("位相 (°)"));
@@ -226,20 +230,23 @@ void CharacteristicsTabsTest::opAmpTableIsTheDominantPair() {
     const auto ideal = velmora::AnalyseParts(FilterForm::LowPass, parts);
     auto* table = Find<QTableWidget>("TablePoles");
     const auto cell = [&](int row, int column) { return table->item(row, column)->text(); };
-    QCOMPARE(cell(0, 0), QStringLiteral("997.007"));
-    QCOMPARE(cell(1, 0), QStringLiteral("987.215m"));
-    QCOMPARE(cell(0, 2), QStringLiteral("%1 %").arg(100 * (poles.fo / ideal.fo - 1), 0, 'f', 3));
-    QCOMPARE(cell(1, 2), QStringLiteral("%1 %").arg(100 * (poles.Q / ideal.Q - 1), 0, 'f', 3));
+    // Six digits, Q as a plain number, deviations signed.
+    QCOMPARE(cell(0, 0), QStringLiteral("997.007 Hz"));
+    QCOMPARE(cell(1, 0), QStringLiteral("0.987215"));
+    QCOMPARE(cell(0, 1), Precise6(poles.fo, QStringLiteral("Hz")));
+    QCOMPARE(cell(1, 1), Plain6(poles.Q));
+    QCOMPARE(cell(0, 2), Deviation6(poles.fo / ideal.fo - 1));
+    QCOMPARE(cell(1, 2), Deviation6(poles.Q / ideal.Q - 1));
     QVERIFY(poles.fo < ideal.fo);  // a finite GBW lowers the low-pass's fo
     QVERIFY(cell(0, 2).startsWith(u'-'));
     const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 2e5);
     const QString results = Find<QLabel>("LabelOpAmpResults")->text();
-    QVERIFY2(results.contains(QString::fromStdU16String(velmora::FormatEng(required, 8, 3)).trimmed() + "Hz"),
+    QVERIFY2(results.contains(Precise6(required, QStringLiteral("Hz"))),
              qPrintable(results));
 
     Find<QLineEdit>("EditGbw")->clear();  // empty: the ideal op-amp again
     QCOMPARE(cell(0, 1), cell(0, 0));
-    QCOMPARE(cell(0, 2), QStringLiteral("0.000 %"));
+    QCOMPARE(cell(0, 2), QStringLiteral("0.00000 %"));
     QVERIFY(!Series("RealGain")->isVisible());
 }
 
@@ -265,15 +272,14 @@ void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt() {
     const analysis::PairDeviation limit = analysis::A0Limit(FilterForm::LowPass, parts, a0Value);
     QVERIFY(std::abs(limit.Q) > 0.01);
     const double needed = *analysis::A0Required(FilterForm::LowPass, parts);
-    const auto percent = [](double relative) { return QStringLiteral("%1 %").arg(100 * relative, 0, 'f', 3); };
     const auto eng = [](double x) { return QString::fromStdU16String(velmora::FormatEng(x, 8, 3)).trimmed(); };
 
     auto* label = Find<QLabel>("LabelOpAmpResults");
     QString results = label->text();
     QVERIFY2(results.contains(QStringLiteral("fo と Q を 1 % 以内に保つ GBW: なし (A0 = %1)").arg(eng(a0Value))),
              qPrintable(results));
-    QVERIFY2(results.contains(QStringLiteral("直流利得 A0 だけで (GBW が無限大でも) fo が %1、Q が %2 ずれます。")
-                                  .arg(percent(limit.fo), percent(limit.Q))),
+    QVERIFY2(results.contains(QStringLiteral("直流利得 A0 = %1 だけで (GBW が無限大でも) fo が %2、Q が %3 ずれます。")
+                                  .arg(eng(a0Value), Deviation6(limit.fo), Deviation6(limit.Q))),
              qPrintable(results));
     QVERIFY2(results.contains(QStringLiteral("どの GBW でも 1 % 以内に収まりません。収めるには %1 を超える A0 が必要です。")
                                   .arg(eng(needed))),
@@ -282,7 +288,7 @@ void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt() {
     Find<QLineEdit>("EditA0")->setText("1M");
     results = label->text();
     const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 1e6);
-    QVERIFY2(results.contains(QStringLiteral("GBW: %1Hz (A0 = %2)").arg(eng(required), eng(1e6))), qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("GBW: %1 (A0 = %2)").arg(Precise6(required, QStringLiteral("Hz")), eng(1e6))), qPrintable(results));
     QVERIFY2(!results.contains(QStringLiteral("直流利得")), qPrintable(results));
 }
 

@@ -15,12 +15,16 @@
 #include <QTest>
 #include <cmath>
 
+#include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/GainEnvelope.h"
 #include "analysis/Tolerance.h"
-#include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
+using velmora::testing_support::Deviation6;
+using velmora::testing_support::Percent6;
+using velmora::testing_support::Plain6;
+using velmora::testing_support::Precise6;
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
 using velmora::FilterForm;
@@ -32,10 +36,8 @@ constexpr int Generous = 120000;  // ms: a run under the sanitizers on a busy ma
 constexpr std::uint64_t Seed = 1;
 constexpr int Points = 401;
 
-QString Eng(double value) {
-    if (!std::isfinite(value)) return QStringLiteral("—");
-    return QString::fromStdU16String(velmora::FormatEng(value, 8, 3)).trimmed();
-}
+// fo with its unit, Q and H as plain numbers, as the spread table writes them.
+QString Value6(int quantity, double value) { return quantity == 0 ? Precise6(value, QStringLiteral("Hz")) : Plain6(value); }
 
 }  // namespace
 
@@ -110,7 +112,7 @@ private:
         QTest::mouseClick(Find<QPushButton>("ButtonRunTolerance"), Qt::LeftButton);
         WaitUntilIdle();
     }
-    bool MonteCarloShown() const { return !Cell(0, 1).isEmpty(); }
+    bool MonteCarloShown() const { return !Cell(1, 0).isEmpty(); }  // the mean of fo
     QAreaSeries* HistogramArea(const char* name) const {
         return static_cast<QAreaSeries*>(Find<QChartView>(name)->chart()->series().front());
     }
@@ -180,18 +182,24 @@ void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
     const auto mc = analysis::RunMonteCarlo(form, parts, tol, 3000, Seed);
     const auto corners = analysis::AnalyseCorners(form, parts, tol);
     const auto nominal = velmora::AnalyseParts(form, parts);
+    // A row per figure, a column per quantity and one for its deviation from nominal.
     const analysis::Spread* spreads[] = {&mc.fo, &mc.Q, &mc.H};
     const analysis::Extent* extents[] = {&corners.fo, &corners.Q, &corners.H};
     const double nominals[] = {nominal.fo, nominal.Q, nominal.H};
-    for (int row = 0; row < 3; ++row) {
-        const QStringList expected = {Eng(nominals[row]),      Eng(spreads[row]->min), Eng(spreads[row]->p2_5),
-                                      Eng(spreads[row]->p97_5), Eng(spreads[row]->max), Eng(extents[row]->min),
-                                      Eng(extents[row]->max)};
-        QStringList shown;
-        for (int column = 0; column < expected.size(); ++column) shown << Cell(row, column);
+    for (int q = 0; q < 3; ++q) {
+        const analysis::Spread& m = *spreads[q];
+        const double figures[] = {m.mean, m.min, m.p2_5, m.p97_5, m.max, extents[q]->min, extents[q]->max};
+        const int rows[] = {1, 3, 4, 5, 6, 7, 8};
+        QStringList shown, expected;
+        shown << Cell(0, 2 * q) << Cell(0, 2 * q + 1) << Cell(2, 2 * q) << Cell(2, 2 * q + 1);
+        expected << Value6(q, nominals[q]) << QString() << Value6(q, m.std) << Percent6(m.std / nominals[q]);
+        for (int i = 0; i < 7; ++i) {
+            shown << Cell(rows[i], 2 * q) << Cell(rows[i], 2 * q + 1);
+            expected << Value6(q, figures[i]) << Deviation6(figures[i] / nominals[q] - 1);
+        }
         QCOMPARE(shown, expected);
     }
-    QVERIFY(Cell(0, 1) != Cell(0, 4));  // the samples do spread
+    QVERIFY(Cell(3, 0) != Cell(6, 0));  // the samples do spread
     CompareHistogram("HistogramFo", mc.foHistogram);
     CompareHistogram("HistogramQ", mc.QHistogram);
     const QString status = Find<QLabel>("LabelToleranceStatus")->text();
@@ -317,14 +325,18 @@ void CharacteristicsToleranceTest::newResultDuringARunDropsIt() {
     StartLongRun();
     Design("3k", false);
     const auto nominal = velmora::AnalyseParts(FilterForm::HighPass, Shown());
-    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QCOMPARE(Cell(0, 0), Precise6(nominal.fo, QStringLiteral("Hz")));
+    // Both buttons are disabled while the old run stops, and the line says why.
+    auto* status = Find<QLabel>("LabelToleranceStatus");
     QVERIFY(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+    QVERIFY(!Find<QPushButton>("ButtonRunTolerance")->isEnabled());
+    QVERIFY2(status->text().startsWith(QStringLiteral("新しい結果が届いたため")), qPrintable(status->text()));
     QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("ButtonRunTolerance")->isEnabled(), Generous);
     QVERIFY(!MonteCarloShown());
     QVERIFY(!Band("EnvelopeBand")->isVisible());
     QVERIFY(!HistogramArea("HistogramFo")->isVisible() && !HistogramArea("HistogramQ")->isVisible());
-    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().isEmpty());
-    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QVERIFY2(status->text().startsWith(QStringLiteral("新しい結果のため、前の計算は中止しました。")), qPrintable(status->text()));
+    QCOMPARE(Cell(0, 0), Precise6(nominal.fo, QStringLiteral("Hz")));
     QVERIFY(program->boxes.errors.isEmpty());
 }
 

@@ -124,9 +124,11 @@ void TFormCharacteristicsTest::saysWhenThereIsNoResultYet() {
 
 void TFormCharacteristicsTest::followsTheMainWindowsResults() {
     QVERIFY(Open());
-    program->Click("ButtonCalc");  // the rounded parts of the design
+    // The rounded parts of the design as the main window shows them; fo, Q and H in this
+    // window's six digits, Q and H as plain numbers.
+    program->Click("ButtonCalc");
     QCOMPARE(Shown(), QStringLiteral("LPF　R1 = 13.000k　R2 = 13.000k　R3 = 18.000k　C1 = 33.000n　C2 = 3.300n\n"
-                                     "fo = 997.007　Q = 987.215m　H = 1.000"));
+                                     "fo = 997.007 Hz　Q = 0.987215　H = 1.00000"));
 
     program->Click("RadioButtonHPF");  // typed parts, as typed
     for (const auto& [field, text] : {std::pair{"EditC1", "10n"}, {"EditC2", "10n"}, {"EditC3", "10n"},
