@@ -6,6 +6,11 @@
 
 namespace velmora::analysis {
 
+// How far a sweep may reach from the filter's fo, in decades either way: the sweep range
+// the commands take. Well beyond any filter's interest; much further and the response's
+// powers of ω leave the double range, and ngspice runs no sweep of 400 decades.
+inline constexpr int SweepDecadesAroundFo = 12;
+
 // `points` (≥ 2) log-spaced frequencies from f1 to f2 (0 < f1 < f2), both included, handed
 // to write(i, f) in order. Each frequency comes from the one before by one multiplication,
 // exactly re-anchored every 32 points and at the end, so that a sweep pays for few exp calls

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "analysis/CircuitTopology.h"
 #include "analysis/OpAmp.h"
@@ -72,8 +73,8 @@ T Determinant(const T (&m)[3][3]) {
 // The equations of any circuit drawn on these nodes around the one op-amp, from its topology
 // table. A junction A that no element touches (a stage without one) is held at 0 V by a unit
 // row, so that the system stays regular and its determinant is the circuit's own.
-template <class T, std::size_t N>
-NodalSystem<T> AssembleNodal(const std::array<Branch, N>& topology, const FilterParts& parts, const OpAmp& opamp,
+template <class T>
+NodalSystem<T> AssembleNodal(std::span<const Branch> topology, const FilterParts& parts, const OpAmp& opamp,
                              const T& s) {
     NodalSystem<T> sys;
     bool touchesA = false;

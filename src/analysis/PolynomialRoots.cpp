@@ -94,6 +94,17 @@ double RealCubicRoot(double a, double b, double c) {
     return x;
 }
 
+// Where the cubic term is too small to move the roots near the quadratic's scale √|c0/c2|
+// by a unit in the last place (an op-amp whose pole lies dozens of decades above the
+// filter's), those are the quadratic's roots, and the far root is −c2/c3 to the same
+// precision; the far root is dropped where it lies beyond the double range. The cubic's own
+// normalised coefficients would overflow there.
+bool CubicTermNegligible(const Polynomial& p) {
+    if (p.c[2] == 0 || p.c[0] == 0) return false;
+    const double scale = std::sqrt(std::fabs(p.c[0] / p.c[2]));
+    return std::fabs(p.c[3]) / std::fabs(p.c[2]) * scale <= 0x1p-60;
+}
+
 }  // namespace
 
 std::vector<Complex> PolynomialRoots(const Polynomial& p) {
@@ -106,6 +117,10 @@ std::vector<Complex> PolynomialRoots(const Polynomial& p) {
     }
     if (degree == 2) {
         QuadraticRoots(p.c[1] / p.c[2], p.c[0] / p.c[2], roots);
+    } else if (degree == 3 && CubicTermNegligible(p)) {
+        QuadraticRoots(p.c[1] / p.c[2], p.c[0] / p.c[2], roots);
+        if (const double far = -p.c[2] / p.c[3]; std::isfinite(far)) roots.emplace_back(far);
+        return roots;
     } else if (degree == 3) {
         const double a = p.c[2] / p.c[3], b = p.c[1] / p.c[3], c = p.c[0] / p.c[3];
         const double r = RealCubicRoot(a, b, c);

@@ -1,9 +1,11 @@
 #include "analysis/SpiceNetlist.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "analysis/CircuitTopology.h"
 #include "notation/NumberText.h"
+#include "numeric/Real.h"
 
 namespace velmora::analysis {
 
@@ -28,6 +30,7 @@ std::string_view NodeName(Node node) {
 }  // namespace
 
 std::string SpiceNumber(double value) {
+    if (!std::isfinite(value)) RaiseFault(FaultKind::Overflow);
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific).ptr;
     return std::string(digits, end);

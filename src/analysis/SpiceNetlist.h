@@ -20,7 +20,7 @@ struct AcSweep {
 // parallel with 1/(2π·GBW) farads, buffered), the sweep and `.print ac vdb(out) vp(out)`.
 // Values are written in plain exponent notation with every digit of the double, never with
 // scale letters. Comments at the top give the form, the parts and the ideal fo, Q, H.
-// Throws ArithmeticFault where AnalyseParts does.
+// Throws ArithmeticFault where AnalyseParts does, and where a value to write is not finite.
 std::string SpiceNetlist(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const AcSweep& sweep);
 
 // The op-amp subcircuit `opamp` (pins inp inm out) of every netlist, as described above.
@@ -30,7 +30,8 @@ std::string OpAmpSubcircuit(const OpAmp& opamp);
 std::string AnalysisLines(const AcSweep& sweep);
 
 // The text SPICE reads back as exactly `value`: the shortest round-trip digits in
-// exponent form, e.g. 1.3e+04.
+// exponent form, e.g. 1.3e+04. A value that is not finite throws ArithmeticFault (overflow):
+// a simulator reads no "inf".
 std::string SpiceNumber(double value);
 
 }  // namespace velmora::analysis

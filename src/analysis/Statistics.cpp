@@ -19,15 +19,23 @@ Spread Summarise(std::vector<double>& values) {
         return {nan, nan, nan, nan, nan, nan, nan, nan, nan};
     }
     std::sort(values.begin(), values.end());
+    // The sums run on the values scaled by a power of two near the largest magnitude, so that
+    // neither they nor the squares leave the double range where the values themselves do
+    // not; scaling by a power of two changes no bit of a result in the normal range.
+    const double largest = std::max(std::fabs(values.front()), std::fabs(values.back()));
+    const int exponent = largest > 0 && std::isfinite(largest) ? std::ilogb(largest) : 0;
     double sum = 0;
-    for (const double v : values) sum += v;
+    for (const double v : values) sum += std::ldexp(v, -exponent);
     const double n = static_cast<double>(values.size());
     const double mean = sum / n;
     double squares = 0;
-    for (const double v : values) squares += (v - mean) * (v - mean);
+    for (const double v : values) {
+        const double d = std::ldexp(v, -exponent) - mean;
+        squares += d * d;
+    }
     Spread s;
-    s.mean = mean;
-    s.std = values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
+    s.mean = std::ldexp(mean, exponent);
+    s.std = values.size() > 1 ? std::ldexp(std::sqrt(squares / (n - 1)), exponent) : 0;
     s.min = values.front();
     s.p0_135 = Percentile(values, 0.135);
     s.p2_5 = Percentile(values, 2.5);

@@ -3,14 +3,14 @@
 #include <QLabel>
 #include <cmath>
 
-#include "notation/FormatEng.h"
+#include "notation/NumberText.h"
 #include "notation/ParseEng.h"
 
 namespace velmora {
 
 QString EngText(double value) {
     if (!std::isfinite(value)) return QStringLiteral("—");
-    return QString::fromStdU16String(FormatEng(value, 8, 3)).trimmed();
+    return QString::fromStdU16String(FieldText(value)).trimmed();
 }
 
 QString AxisText(double value) {

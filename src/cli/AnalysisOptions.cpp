@@ -1,8 +1,12 @@
 #include "cli/AnalysisOptions.h"
 
+#include "analysis/LogFrequencies.h"
+#include "notation/ParseEng.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/CliRequest.h"
 #include "cli/ValueOptions.h"
@@ -20,7 +24,7 @@ bool IsPartKey(std::string_view key) {
     return std::any_of(AllParts.begin(), AllParts.end(), [&](Part p) { return PartKey(p) == key; });
 }
 
-FilterParts TypedParts(const Options& options, FilterForm form, ValueReader read) {
+FilterParts TypedParts(const Options& options, FilterForm form) {
     FilterParts parts;
     for (const Part part : AllParts) {
         if (!Uses(form, part)) {
@@ -30,7 +34,7 @@ FilterParts TypedParts(const Options& options, FilterForm form, ValueReader read
             }
             continue;
         }
-        ValueOf(parts, part) = PositiveOption(options, PartKey(part), read);
+        ValueOf(parts, part) = PositiveOption(options, PartKey(part));
     }
     return parts;
 }
@@ -61,18 +65,18 @@ std::optional<CommandFailure> CheckPartsAnalysisOrder(const Options& before, con
     return std::nullopt;
 }
 
-double PositiveOption(const Options& options, std::string_view key, ValueReader read) {
+double PositiveOption(const Options& options, std::string_view key) {
     const std::string option = "--" + std::string(key);
     if (!options.Has(key)) throw BadOption{option + " is missing"};
     const std::string text = options.ValueOr(key, "");
-    const double value = read(FromUtf8(text));
+    const double value = ParseEngExact(FromUtf8(text));
     if (!std::isfinite(value)) throw BadOption{option + ": cannot read \"" + text + "\""};
     if (!(value > 0)) throw BadOption{option + " must be positive"};
     return value;
 }
 
-std::optional<double> OptionalPositive(const Options& options, std::string_view key, ValueReader read) {
-    return options.Has(key) ? std::optional(PositiveOption(options, key, read)) : std::nullopt;
+std::optional<double> OptionalPositive(const Options& options, std::string_view key) {
+    return options.Has(key) ? std::optional(PositiveOption(options, key)) : std::nullopt;
 }
 
 int WholeNumberOption(const Options& options, std::string_view key, int fallback, int lowest, int highest) {
@@ -87,15 +91,15 @@ int WholeNumberOption(const Options& options, std::string_view key, int fallback
     return value;
 }
 
-analysis::OpAmp ReadOpAmp(const Options& options, ValueReader read) {
+analysis::OpAmp ReadOpAmp(const Options& options) {
     if (!options.Has("gbw")) {
         if (options.Has("a0")) throw BadOption{"--a0 needs --gbw (without it the op-amp is ideal)"};
         return analysis::OpAmp::Ideal();
     }
-    analysis::OpAmp opamp = analysis::OpAmp::SinglePole(PositiveOption(options, "gbw", read));
+    analysis::OpAmp opamp = analysis::OpAmp::SinglePole(PositiveOption(options, "gbw"));
     if (options.Has("a0")) {
         const std::string text = options.ValueOr("a0", "");
-        opamp.a0 = read(FromUtf8(text));
+        opamp.a0 = ParseEngExact(FromUtf8(text));
         if (!std::isfinite(opamp.a0)) throw BadOption{"--a0: cannot read \"" + text + "\""};
         if (!(opamp.a0 > 1)) throw BadOption{"--a0 must be above 1"};
     }
@@ -109,8 +113,8 @@ void RefuseDesignWithParts(const Options& options) {
     }
 }
 
-std::variant<FilterParts, CommandFailure> ReadAnalysedParts(const Options& options, FilterForm form, ValueReader read) {
-    if (!options.Flag("design")) return TypedParts(options, form, read);
+std::variant<FilterParts, CommandFailure> ReadAnalysedParts(const Options& options, FilterForm form) {
+    if (!options.Flag("design")) return TypedParts(options, form);
     DesignTexts texts;
     for (const Options::Given& given : options.InOrder()) {
         if (!given.flag && IsDesignKey(given.name)) *texts.Text(*FieldForKey(given.name)) = FromUtf8(given.value);
@@ -122,10 +126,16 @@ std::variant<FilterParts, CommandFailure> ReadAnalysedParts(const Options& optio
     return std::get<DesignedParts>(designed).parts;
 }
 
-SweepBounds ReadSweepBounds(const Options& options, ValueReader read) {
-    SweepBounds bounds{OptionalPositive(options, "from", read), OptionalPositive(options, "to", read)};
+SweepBounds ReadSweepBounds(const Options& options) {
+    SweepBounds bounds{OptionalPositive(options, "from"), OptionalPositive(options, "to")};
     if (bounds.from && bounds.to && !(*bounds.from < *bounds.to)) throw BadOption{"--from must be below --to"};
     return bounds;
+}
+
+std::string ValuesNote() {
+    return "A value with anything after its number and prefix letter (\"13 x\", \"10nF\") is refused.\n"
+           "--from and --to stay within " +
+           std::to_string(analysis::SweepDecadesAroundFo) + " decades of the ideal fo.\n";
 }
 
 SweepRange SweepRangeFor(const SweepBounds& bounds, double fo) {
@@ -135,6 +145,14 @@ SweepRange SweepRangeFor(const SweepBounds& bounds, double fo) {
                                     : "--to must be above --from (default fo/100)"};
     }
     if (!std::isfinite(range.to) || !(range.from > 0)) RaiseFault(FaultKind::Overflow);
+    // Beyond this the response's powers of ω leave the double range and ngspice runs no sweep.
+    const double widest = std::pow(10.0, analysis::SweepDecadesAroundFo);
+    if (range.from < fo / widest || range.to > fo * widest) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, "%.6g to %.6g Hz here", fo / widest, fo * widest);
+        throw BadOption{"--from and --to must lie within " + std::to_string(analysis::SweepDecadesAroundFo) +
+                        " decades of fo (" + bounds + ")"};
+    }
     return range;
 }
 

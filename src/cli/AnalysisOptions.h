@@ -24,10 +24,8 @@ inline constexpr std::string_view PartsSynopsis =
 inline constexpr std::string_view DesignNote =
     "--design runs the design command on its options and analyses its rounded parts; its\n"
     "warnings and faults end the run as design's do.\n";
-
-// How a command reads its numbers: ParseEng, as the window reads a field (response, spice),
-// or ParseEngExact, which refuses text after the number (noise).
-using ValueReader = double (*)(std::u16string_view);
+// What --help says of the numbers: read exactly, and the sweep's limit.
+std::string ValuesNote();
 
 // A bad option text: the run ends with this usage error.
 struct BadOption {
@@ -43,13 +41,13 @@ std::vector<OptionSpec> PartsAnalysisOptions();
 std::optional<CommandFailure> CheckPartsAnalysisOrder(const Options& before, const OptionSpec& next);
 
 // A value that must be positive and finite; BadOption when missing, unreadable or not.
-double PositiveOption(const Options& options, std::string_view key, ValueReader read);
-std::optional<double> OptionalPositive(const Options& options, std::string_view key, ValueReader read);
+double PositiveOption(const Options& options, std::string_view key);
+std::optional<double> OptionalPositive(const Options& options, std::string_view key);
 // A decimal integer in [lowest, highest]; the fallback when not given.
 int WholeNumberOption(const Options& options, std::string_view key, int fallback, int lowest, int highest);
 
 // Ideal without --gbw; else single-pole with --a0 (default 100000), which needs --gbw.
-analysis::OpAmp ReadOpAmp(const Options& options, ValueReader read);
+analysis::OpAmp ReadOpAmp(const Options& options);
 
 // BadOption where --design comes with part options: to be checked before anything else.
 void RefuseDesignWithParts(const Options& options);
@@ -57,16 +55,17 @@ void RefuseDesignWithParts(const Options& options);
 // The parts: the form's five typed ones (each positive; one the form lacks is refused), or
 // with --design the design command's rounded parts, or how that design ended (its warning,
 // exit 2, or fault, exit 3). Throws BadOption.
-std::variant<FilterParts, CommandFailure> ReadAnalysedParts(const Options& options, FilterForm form, ValueReader read);
+std::variant<FilterParts, CommandFailure> ReadAnalysedParts(const Options& options, FilterForm form);
 
 // --from and --to as given (positive; from below to where both are). Throws BadOption.
 struct SweepBounds {
     std::optional<double> from, to;
 };
-SweepBounds ReadSweepBounds(const Options& options, ValueReader read);
+SweepBounds ReadSweepBounds(const Options& options);
 
 // The sweep range: the bounds given, two decades either side of the ideal fo where not.
-// BadOption where from is not below to; ArithmeticFault (overflow) where a default leaves
+// BadOption where from is not below to, or where the range reaches more than
+// SweepDecadesAroundFo decades from fo; ArithmeticFault (overflow) where a default leaves
 // the double range.
 struct SweepRange {
     double from = 0;

@@ -24,7 +24,7 @@ struct OptionSpec {
 };
 
 // The synopsis block shown after a usage error: the command's own and its siblings'.
-enum class UsageGroup { Calculator, Analysis, Noise, ToleranceSearch };
+enum class UsageGroup { Calculator, Analysis, Noise, ToleranceSearch, Cascade };
 
 // How a command's warnings and faults read on standard error: as the calculator's own
 // message alone, or after "velmora-cli: ". (Usage and I/O errors always name the program.)

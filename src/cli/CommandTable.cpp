@@ -6,6 +6,7 @@
 
 #include "cli/CalculatorCommands.h"
 #include "cli/NoiseCommand.h"
+#include "cli/CascadeCommand.h"
 #include "cli/ResponseCommands.h"
 #include "cli/SearchCommand.h"
 #include "cli/ToleranceCommand.h"
@@ -33,9 +34,9 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::span<const Command* const> Commands() {
-    static const std::array<const Command*, 8> commands = {&DesignCommand(),    &TransferCommand(), &BatchCommand(),
+    static const std::array<const Command*, 9> commands = {&DesignCommand(),    &TransferCommand(), &BatchCommand(),
                                                            &ResponseCommand(),  &SpiceCommand(),    &NoiseCommand(),
-                                                           &ToleranceCommand(), &SearchCommand()};
+                                                           &ToleranceCommand(), &SearchCommand(),   &CascadeCommand()};
     return commands;
 }
 

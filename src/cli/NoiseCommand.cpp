@@ -98,13 +98,13 @@ CommandResult Run(const Options& options, const Streams&) {
     const FilterForm form = options.Form();
     try {
         RefuseDesignWithParts(options);
-        const analysis::OpAmp opamp = ReadOpAmp(options, ParseEngExact);
+        const analysis::OpAmp opamp = ReadOpAmp(options);
         const analysis::NoiseSources sources = ReadSources(options);
         const std::optional<analysis::FrequencyBand> band = ReadBand(options);
         const int points = WholeNumberOption(options, "points", 401, 2, 100000);
-        const SweepBounds bounds = ReadSweepBounds(options, ParseEngExact);
+        const SweepBounds bounds = ReadSweepBounds(options);
 
-        const auto read = ReadAnalysedParts(options, form, ParseEngExact);
+        const auto read = ReadAnalysedParts(options, form);
         if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
         const FilterParts& parts = std::get<FilterParts>(read);
         const auto [f1, f2] = SweepRangeFor(bounds, AnalyseParts(form, parts).fo);
@@ -133,7 +133,7 @@ CommandResult Run(const Options& options, const Streams&) {
 }  // namespace
 
 const Command& NoiseCommand() {
-    static const std::string help = std::string(PartsSynopsis) + std::string(Help) + std::string(DesignNote);
+    static const std::string help = std::string(PartsSynopsis) + std::string(Help) + std::string(DesignNote) + ValuesNote();
     static const std::vector<OptionSpec> options = NoiseOptions();
     static const Command command{"noise", "output noise of the parts and the op-amp: densities and band RMS", Synopsis,
                                  help, UsageGroup::Noise, FailureVoice::Calculator, options, {}, CheckPartsAnalysisOrder,

@@ -7,7 +7,6 @@
 #include "analysis/SweepCsv.h"
 #include "cli/AnalysisOptions.h"
 #include "cli/AnalysisOutput.h"
-#include "notation/ParseEng.h"
 #include "numeric/Real.h"
 
 namespace velmora::cli {
@@ -54,12 +53,12 @@ CommandResult Run(const Options& options, bool spice) {
     const FilterForm form = options.Form();
     try {
         RefuseDesignWithParts(options);
-        const OpAmp opamp = ReadOpAmp(options, ParseEng);
+        const OpAmp opamp = ReadOpAmp(options);
         const int count = spice ? WholeNumberOption(options, "per-decade", 100, 1, 10000)
                                 : WholeNumberOption(options, "points", 401, 2, 100000);
-        const SweepBounds bounds = ReadSweepBounds(options, ParseEng);
+        const SweepBounds bounds = ReadSweepBounds(options);
 
-        const auto read = ReadAnalysedParts(options, form, ParseEng);
+        const auto read = ReadAnalysedParts(options, form);
         if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
         const FilterParts& parts = std::get<FilterParts>(read);
         const auto [f1, f2] = SweepRangeFor(bounds, AnalyseParts(form, parts).fo);
@@ -89,7 +88,7 @@ CommandResult RunResponse(const Options& options, const Streams&) { return Run(o
 CommandResult RunSpice(const Options& options, const Streams&) { return Run(options, true); }
 
 std::string HelpOf(std::string_view own) {
-    return std::string(PartsSynopsis) + "\n" + std::string(own) + std::string(DesignNote);
+    return std::string(PartsSynopsis) + "\n" + std::string(own) + std::string(DesignNote) + ValuesNote();
 }
 
 }  // namespace

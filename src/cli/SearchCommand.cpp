@@ -10,10 +10,10 @@
 #include "analysis/StandardValueSearch.h"
 #include "cli/AppendFormat.h"
 #include "cli/JsonWriter.h"
+#include "cli/TableNumber.h"
 #include "cli/ValueOptions.h"
 #include "commands/MainView.h"
 #include "filter/FormParts.h"
-#include "notation/FormatEng.h"
 #include "notation/NumberText.h"
 #include "notation/Utf16.h"
 
@@ -29,23 +29,13 @@ constexpr std::string_view Synopsis =
 
 std::string Eng(double value) { return ToUtf8(FieldText(value)); }
 
-// A number of the table's header lines: engineering notation within the prefixes' range,
-// 1p up to 1000T, where it keeps the value's leading digits; the shortest text beyond it,
-// where engineering notation would show "0.000p" or hundreds of digits.
-std::string HeaderNumber(double value) {
-    const double magnitude = std::fabs(value);
-    return magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back() ? Eng(value) : ShortestText(value);
-}
-
 std::string Trimmed(std::string text) { return text.erase(0, text.find_first_not_of(' ')); }
 
 // A limit or a default of the search as the help and the messages write it: engineering
 // notation without trailing zeros within the prefixes' range ("1m", "10M", "1"), the shortest
 // text beyond it ("1e-18").
 std::string LimitText(double value) {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= PrefixDivisors.front() && magnitude < PrefixDivisors.back())) return ShortestText(value);
-    const std::string text = Trimmed(Eng(value));
+    const std::string text = Trimmed(TableNumber(value));
     const std::size_t digitsEnd = text.find_last_of("0123456789") + 1;
     std::string digits = text.substr(0, digitsEnd);
     if (digits.find('.') != std::string::npos) {
@@ -170,8 +160,8 @@ std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
             run.space = analysis::ResistorsNearZref(run.space, run.request.zref, *run.rWithin);
         } catch (const analysis::SearchError&) {
             return UsageFailure("--r-within \"" + text + "\" keeps no resistor of --r-min ... --r-max: zref/F ... zref*F is " +
-                                Trimmed(HeaderNumber(run.request.zref / *run.rWithin)) + " ... " +
-                                Trimmed(HeaderNumber(run.request.zref * *run.rWithin)));
+                                Trimmed(TableNumber(run.request.zref / *run.rWithin)) + " ... " +
+                                Trimmed(TableNumber(run.request.zref * *run.rWithin)));
         }
     }
     const auto top = Count(options, "top", analysis::DefaultTop, 1, analysis::MaxTop);
@@ -243,14 +233,14 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     const FilterForm form = run.request.form;
     std::string out;
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
-                 HeaderNumber(run.request.fo).c_str(), HeaderNumber(run.request.Q).c_str(),
-                 HeaderNumber(run.request.H).c_str(), HeaderNumber(run.request.zref).c_str());
+                 TableNumber(run.request.fo).c_str(), TableNumber(run.request.Q).c_str(),
+                 TableNumber(run.request.H).c_str(), TableNumber(run.request.zref).c_str());
     const std::string near = run.rWithin ? " (zref/" + ShortestText(*run.rWithin) + " ... zref*" +
                                                ShortestText(*run.rWithin) + ")"
                                          : "";
     AppendFormat(out, "R from E%d within %s ... %s%s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 HeaderNumber(run.space.rMin).c_str(), HeaderNumber(run.space.rMax).c_str(), near.c_str(), run.space.ec,
-                 HeaderNumber(run.space.cMin).c_str(), HeaderNumber(run.space.cMax).c_str(),
+                 TableNumber(run.space.rMin).c_str(), TableNumber(run.space.rMax).c_str(), near.c_str(), run.space.ec,
+                 TableNumber(run.space.cMin).c_str(), TableNumber(run.space.cMax).c_str(),
                  static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");
     for (const Part p : FormParts(form)) AppendFormat(out, " %8s", PartName(p).data());

@@ -1,7 +1,9 @@
 #include "cli/ToleranceCommand.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,33 @@ std::string TableText(const ToleranceRun& run, const Outcome& o) {
     return out;
 }
 
+// Why a statistic the command would write is not a number: every corner or every sample
+// faulted, or the statistic lies beyond the double range. None when all are finite.
+std::optional<std::string> NotFinite(const Outcome& o) {
+    for (int q = 0; q < 3; ++q) {
+        const std::string quantity = Quantities[q];
+        const analysis::Extent& e = ExtentOf(o.corners, q);
+        if (std::isnan(e.min) || std::isnan(e.max)) return "no corner gives " + quantity + ": every one of them faulted";
+        const analysis::Spread& m = SpreadOf(o.monteCarlo, q);
+        const double statistics[] = {m.mean, m.std, m.min, m.p0_135, m.p2_5, m.p50, m.p97_5, m.p99_865, m.max};
+        for (const double v : statistics) {
+            if (std::isnan(v)) return "no sample gives " + quantity + ": every one of them faulted";
+        }
+        for (const double v : {e.min, e.max, ValueOf(o.nominal, q), m.mean, m.std, m.min, m.max}) {
+            if (!std::isfinite(v)) {
+                return std::string(ArithmeticFault(FaultKind::Overflow).what()) + ": a statistic of " + quantity +
+                       " lies beyond the double range";
+            }
+        }
+        for (const Part p : AllParts) {
+            if (!std::isfinite(RowOf(o.sensitivity, q)[static_cast<std::size_t>(p)])) {
+                return "the sensitivity of " + quantity + " to " + std::string(PartName(p)) + " is not a number";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 CommandResult Run(const Options& options, const Streams&) {
     const auto read = ReadRun(options);
     if (const auto* failure = std::get_if<CommandFailure>(&read)) return {{}, *failure};
@@ -217,6 +246,7 @@ CommandResult Run(const Options& options, const Streams&) {
     }
     o.corners = analysis::AnalyseCorners(run.form, run.parts, run.tol);
     o.monteCarlo = analysis::RunMonteCarlo(run.form, run.parts, run.tol, run.samples, run.seed);
+    if (const auto why = NotFinite(o)) return {{}, CommandFailure{ExitCode::Fault, *why}};
     return {run.json ? JsonText(run, o) : TableText(run, o), {}};
 }
 

@@ -20,7 +20,7 @@ std::string Quoted(std::string_view key, const std::string& text) { return "--" 
 
 Checked EngineeringValue(const Options& options, std::string_view key, std::string_view fallback) {
     const std::string text = options.ValueOr(key, fallback);
-    const double value = ParseEng(FromUtf8(text));
+    const double value = ParseEngExact(FromUtf8(text));
     if (!std::isfinite(value)) return UsageFailure(Quoted(key, text) + " is not a number");
     return value;
 }

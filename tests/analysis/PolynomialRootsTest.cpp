@@ -58,8 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                     RootsCase{"FarPoleAndRealPair", {-6e9, -600, -7e4}, 1e-20},
                     // The −3 dB equation of a high-pass with a fast op-amp: roots 11 decades apart.
                     RootsCase{"RealRootsElevenDecadesApart", {9.6e18, -9.25e7, 1.6e7}, -5e-52},
-                    RootsCase{"NearPoleAndComplexPair", {-50, {-2e4, 1e5}, {-2e4, -1e5}}, 1e-15}),
+                    RootsCase{"NearPoleAndComplexPair", {-50, {-2e4, 1e5}, {-2e4, -1e5}}, 1e-15},
+                    // An op-amp pole a hundred decades above the pair: the cubic's normalised
+                    // coefficients alone would reach 1e200.
+                    RootsCase{"FarPoleHundredDecadesAbove", {-6e103, {-320, 6270}, {-320, -6270}}, 1e-110},
+                    RootsCase{"RealPairAndFarPole", {-6e150, -600, -7e4}, 1e-160}),
     [](const auto& info) { return info.param.name; });
+
+// A pole beyond the double range leaves the pair near the quadratic's scale, found exactly,
+// and nothing else: there is no third root to give.
+TEST(Roots, OfACubicWhosePoleLiesBeyondTheDoubleRangeAreThePair) {
+    Polynomial p = FromRoots({{-320, 6270}, {-320, -6270}}, 1);
+    p.c[3] = 1e-320;  // a coefficient of the cubic term too small for its root to be a double
+    const std::vector<Complex> found = PolynomialRoots(p);
+    ASSERT_EQ(found.size(), 2u);
+    for (const Complex& root : found) {
+        EXPECT_LT(std::abs(std::abs(root) - std::abs(Complex(-320, 6270))) / std::abs(root), 1e-12) << root;
+    }
+}
 
 }  // namespace
 }  // namespace velmora::analysis

@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "--c2 is missing"},
         BadInput{"UnreadablePart", With({"response"}, {"--r1", "abc", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
                  End::Usage, "--r1: cannot read \"abc\""},
+        BadInput{"TextAfterThePart", With({"spice"}, {"--r1", "13 x", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
+                 End::Usage, "--r1: cannot read \"13 x\""},
+        BadInput{"UnitAfterTheGbw", With(With({"response"}, LowPassParts), {"--gbw", "1MHz"}), End::Usage,
+                 "--gbw: cannot read \"1MHz\""},
+        BadInput{"SweepBeyondTheDoubleRange",
+                 With(With({"spice"}, LowPassParts), {"--from", "1e-300", "--to", "1e300", "--per-decade", "1"}), End::Usage,
+                 "--from and --to must lie within 12 decades of fo (9.97007e-10 to 9.97007e+14 Hz here)"},
+        BadInput{"SweepTwelveDecadesAndABitAbove", With(With({"response"}, LowPassParts), {"--to", "9.98e14"}), End::Usage,
+                 "--from and --to must lie within 12 decades of fo (9.97007e-10 to 9.97007e+14 Hz here)"},
+        BadInput{"PoleCapacitanceBeyondTheDoubleRange", With(With({"spice"}, LowPassParts), {"--gbw", "8e-310"}),
+                 End::Fault, "Floating point overflow"},
         BadInput{"ZeroPart", With({"response", "--hpf"}, {"--c1", "1n", "--c2", "0", "--c3", "1n", "--r1", "1k", "--r2", "1k"}),
                  End::Usage, "--c2 must be positive"},
         BadInput{"NegativePart", With({"response"}, {"--r1", "-1k", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
@@ -154,6 +165,63 @@ TEST(Spice, SweepsTwoDecadesEitherSideOfFoByDefault) {
     line >> from >> to;
     EXPECT_NEAR(from / (fo / 100), 1, 1e-12);
     EXPECT_NEAR(to / (fo * 100), 1, 1e-12);
+}
+
+// An op-amp of any GBW from slow to far beyond any real one: the characteristics stay finite
+// and, once the op-amp is fast, equal to the ideal ones: the same at neighbouring
+// magnitudes. (Once, from 1e64 on, the −3 dB frequency went missing; from 1e299 on, the
+// command faulted.)
+TEST(Response, AnyFastOpAmpGivesTheIdealCharacteristics) {
+    const auto line = [](const std::string& out, const std::string& key) {
+        const std::size_t at = out.find("\n" + key);
+        return at == std::string::npos ? std::string() : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    };
+    const AnalysisRun ideal = RunCommandLine(With({"response"}, LowPassParts));
+    for (int decade = 12; decade <= 307; decade += 5) {
+        for (const char* mantissa : {"1", "3"}) {
+            const std::string text = std::string(mantissa) + "e" + std::to_string(decade);
+            const AnalysisRun run = RunCommandLine(With(With({"response"}, LowPassParts), {"--gbw", text, "--a0", "1e300"}));
+            ASSERT_EQ(run.end, ExitCode::Ok) << text << ": " << run.message;
+            EXPECT_EQ(line(run.out, "f_3db"), line(ideal.out, "f_3db")) << text;
+            EXPECT_EQ(line(run.out, "peak"), line(ideal.out, "peak")) << text;
+        }
+    }
+}
+
+// Text after a number is refused by every command that is not a window's twin, and read as
+// the window reads it by design and tf.
+TEST(Values, TextAfterTheNumberIsRefusedOutsideTheWindowsTwins) {
+    for (const std::vector<std::string>& args :
+         {With({"tolerance", "--samples", "10"}, {"--r1", "13 x", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}),
+          std::vector<std::string>{"search", "--fo", "1k x"}, std::vector<std::string>{"search", "--r-min", "100 ohm"},
+          With(With({"response"}, LowPassParts), {"--from", "10Hz"})}) {
+        const AnalysisRun run = RunCommandLine(args);
+        EXPECT_EQ(run.end, ExitCode::Usage) << args[0] << ": " << run.message;
+        EXPECT_NE(run.message.find("--"), std::string::npos) << "the option is named: " << run.message;
+    }
+    EXPECT_EQ(RunCommandLine({"tf", "--r1", "13 x", "--r2", "1k", "--r3", "1k", "--c1", "1n", "--c2", "1n"}).end, ExitCode::Ok);
+    EXPECT_EQ(RunCommandLine({"design", "--fo", "1k x"}).end, ExitCode::Ok);
+}
+
+// The statistics of values near the top of the double range stay finite: no "inf" in the
+// table, no null in the JSON; where a statistic really leaves the range the command faults
+// with the reason.
+TEST(Tolerance, StatisticsOfHugeValuesAreFiniteOrAFault) {
+    const AnalysisRun json = RunCommandLine({"tolerance", "--r1", "1", "--r2", "1e306", "--r3", "1", "--c1", "1", "--c2", "1",
+                                             "--samples", "1000", "--json"});
+    ASSERT_EQ(json.end, ExitCode::Ok) << json.message;
+    std::string values = json.out;
+    values.erase(values.find("\"C3\":null"), 9);  // the part the low-pass form lacks
+    EXPECT_EQ(values.find("null"), std::string::npos) << json.out;
+    const AnalysisRun table = RunCommandLine({"tolerance", "--r1", "1", "--r2", "1e306", "--r3", "1", "--c1", "1", "--c2", "1",
+                                              "--samples", "1000"});
+    ASSERT_EQ(table.end, ExitCode::Ok);
+    EXPECT_EQ(table.out.find("inf"), std::string::npos) << table.out;
+    const AnalysisRun beyond = RunCommandLine({"tolerance", "--r1", "1", "--r2", "1.79e308", "--r3", "1", "--c1", "1", "--c2", "1",
+                                               "--samples", "1000"});
+    EXPECT_EQ(beyond.end, ExitCode::Fault);
+    EXPECT_TRUE(beyond.out.empty());
+    EXPECT_NE(beyond.message.find("overflow"), std::string::npos) << beyond.message;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "analysis/cascade/FirstOrderStage.h"
 #include "analysis/cascade/MessageFigure.h"
 #include "filter/DesignFilter.h"
-#include "filter/DesignFilter.h"
 
 namespace velmora::cascade {
 

@@ -31,8 +31,7 @@ struct ChainPoint {
 };
 
 // What a designed chain does with an op-amp (ideal, or single-pole GBW/A0 in every stage).
-// The chain's output noise (each stage's own noise times the gain of the stages after it,
-// powers added) belongs here too, once the noise model of a stage exists.
+// Its output noise is ChainNoise.h's.
 struct ChainAnalysis {
     std::vector<ChainPoint> sweep;
     // Per stage, in chain order: the gain in dB from the chain's input to that stage's output

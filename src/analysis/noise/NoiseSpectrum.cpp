@@ -6,7 +6,12 @@ namespace velmora::analysis {
 
 NoiseSpectrum BuildNoiseSpectrum(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
                                  const NoiseSources& sources) {
-    NoiseSpectrum spectrum{NoiseContributors(form), BuildNoiseTransfers(form, parts, opamp)};
+    return BuildNoiseSpectrum(Topology(form), NoiseContributors(form), parts, opamp, sources);
+}
+
+NoiseSpectrum BuildNoiseSpectrum(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+                                 const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources) {
+    NoiseSpectrum spectrum{contributors, BuildNoiseTransfers(topology, contributors, parts, opamp)};
     const double fourKT = 4 * BoltzmannConstant * sources.temperature;
     for (const NoiseContributor c : spectrum.contributors) {
         const std::size_t i = ContributorIndex(c);

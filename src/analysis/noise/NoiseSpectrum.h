@@ -19,8 +19,11 @@ struct NoiseSpectrum {
     PerContributor corner{};
 };
 
+// Of the form's circuit, or of another on the same nodes (as BuildNoiseTransfers takes it).
 NoiseSpectrum BuildNoiseSpectrum(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
                                  const NoiseSources& sources);
+NoiseSpectrum BuildNoiseSpectrum(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+                                 const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources);
 
 // The spectrum at one frequency: each contributor's output power density (V²/Hz) and the
 // response's squared gain |H(f)|².

@@ -27,18 +27,23 @@ Polynomial CurrentTransfer(const std::array<Polynomial, 3>& cofactors, Node node
 }  // namespace
 
 NoiseTransfers BuildNoiseTransfers(FilterForm form, const FilterParts& parts, const OpAmp& opamp) {
+    return BuildNoiseTransfers(Topology(form), NoiseContributors(form), parts, opamp);
+}
+
+NoiseTransfers BuildNoiseTransfers(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+                                   const FilterParts& parts, const OpAmp& opamp) {
     Polynomial s;
     s.c[1] = 1;
-    const NodalSystem<Polynomial> sys = AssembleNodal(form, parts, opamp, s);
+    const NodalSystem<Polynomial> sys = AssembleNodal(topology, parts, opamp, s);
     const auto [num, den] = SolveOutput(sys);
     const std::array<Polynomial, 3> cofactors = OutputCofactors(sys);
 
     NoiseTransfers t{den, num, {}};
-    for (const NoiseContributor c : NoiseContributors(form)) {
+    for (const NoiseContributor c : contributors) {
         Polynomial& transfer = t.source[ContributorIndex(c)];
         if (const std::optional<Part> resistor = NoisyResistor(c)) {
             // The resistor's noise current flows out of one end and into the other.
-            for (const Branch& b : Topology(form)) {
+            for (const Branch& b : topology) {
                 if (b.part == *resistor) transfer = CurrentTransfer(cofactors, b.from) - CurrentTransfer(cofactors, b.to);
             }
         } else if (c == NoiseContributor::En) {

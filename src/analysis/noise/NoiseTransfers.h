@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
+#include "analysis/CircuitTopology.h"
 #include "analysis/OpAmp.h"
 #include "analysis/Polynomial.h"
 #include "analysis/noise/NoiseContributor.h"
@@ -23,6 +25,10 @@ struct NoiseTransfers {
 // From one solve of the transposed nodal equations: the output's row of the inverse matrix
 // gives the transfer from a current injected at any node (and from the op-amp's + input) at
 // once. Parts positive and finite; a single-pole op-amp with gbw > 0 and a0 > 1.
+// The circuit is the form's, or any other drawn on the same nodes around the one op-amp
+// (its topology table) with the given contributors.
 NoiseTransfers BuildNoiseTransfers(FilterForm form, const FilterParts& parts, const OpAmp& opamp);
+NoiseTransfers BuildNoiseTransfers(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+                                   const FilterParts& parts, const OpAmp& opamp);
 
 }  // namespace velmora::analysis
