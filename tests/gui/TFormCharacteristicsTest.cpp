@@ -21,6 +21,7 @@ private slots:
     void opensOnceFromTheLabelOrF2_data();
     void opensOnceFromTheLabelOrF2();
     void opensBesideTheMainWindow();
+    void reopensBesideTheMovedMainWindow();
     void labelLooksLikeTheHelpLabel();
     void usesTheMainWindowsFont();
     void saysWhenThereIsNoResultYet();
@@ -91,6 +92,30 @@ void TFormCharacteristicsTest::opensBesideTheMainWindow() {
     QCOMPARE(window->frameGeometry().topLeft(),
              velmora::PlaceWindowBeside(velmora::GetWindowRect(*program->window), outer.width(), outer.height(),
                                         velmora::GetWorkArea(*program->window)));
+}
+
+// Closed, the main window moved, opened again: beside the main window where it is now, not
+// over it at its old place. While it stays open, F2 keeps the place the user gave it.
+void TFormCharacteristicsTest::reopensBesideTheMovedMainWindow() {
+    QWidget* window = Open();
+    QVERIFY(window);
+    window->hide();
+    const QPoint first = window->frameGeometry().topLeft();
+    const velmora::ScreenRect work = velmora::GetWorkArea(*program->window);
+    program->window->move(work.right - program->window->frameGeometry().width() - 10, work.top + 40);
+    QCOMPARE(Open(), window);
+    QVERIFY(window->frameGeometry().topLeft() != first);
+    const auto beside = [&] {
+        const QSize outer = window->frameGeometry().size();
+        return velmora::PlaceWindowBeside(velmora::GetWindowRect(*program->window), outer.width(), outer.height(),
+                                          velmora::GetWorkArea(*program->window));
+    };
+    QCOMPARE(window->frameGeometry().topLeft(), beside());  // the X11 test sees it clear of the main window
+
+    const QPoint placedByUser = window->pos() + QPoint(-30, 20);
+    window->move(placedByUser);
+    QCOMPARE(Open(), window);
+    QCOMPARE(window->pos(), placedByUser);
 }
 
 // The new label sits in free space under the radio buttons, clear of every control, and
