@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
 
 #include "SixDigitTexts.h"
@@ -42,6 +43,10 @@ private slots:
     void curvesAreTheLibrarysSweep();
     void markersAtFoMinus3DbAndThePeak();
     void frequencyAxisInEngineeringNotation();
+    void chartsBeforeAnyResultShowNoAxesAndOneMessage();
+    void gainAxisStepsFollowTheShownData_data();
+    void gainAxisStepsFollowTheShownData();
+    void passBandZoomShowsTheTopOfTheCurve();
     void sweepRangeFollowsFoAndCanBeTyped();
     void unreadableSweepRangeGivesAHint();
     void groupDelayInPlaceOfThePhase();
@@ -99,6 +104,12 @@ private:
             QCOMPARE(points[qsizetype(i)].y(), sweep[i].*field / scale);
         }
     }
+
+    QValueAxis* GainAxis() const {
+        return qobject_cast<QValueAxis*>(Find<QChartView>("BodeChart")->chart()->axes(Qt::Vertical).front());
+    }
+    // The gain axis's step: a tick at every step from its minimum to its maximum.
+    double GainStep() const { return (GainAxis()->max() - GainAxis()->min()) / (GainAxis()->tickCount() - 1); }
 
     std::unique_ptr<StartedProgram> program;
     QWidget* window = nullptr;
@@ -170,6 +181,74 @@ void CharacteristicsTabsTest::frequencyAxisInEngineeringNotation() {
     const QStringList short_ = axis->categoriesLabels();
     QVERIFY2(short_.contains("500") && short_.contains("1k") && short_.contains("2k"), qPrintable(short_.join(' ')));
     QVERIFY(!short_.contains("1000"));
+}
+
+// Before any result: no axes with made-up ranges, no legend, and the header alone says that
+// there is no result yet.
+void CharacteristicsTabsTest::chartsBeforeAnyResultShowNoAxesAndOneMessage() {
+    for (const char* name : {"BodeChart", "HistogramFo", "HistogramQ"}) {
+        QChart* chart = Find<QChartView>(name)->chart();
+        for (const QAbstractAxis* axis : chart->axes()) QVERIFY2(!axis->isVisible(), name);
+    }
+    QVERIFY(!Find<QChartView>("BodeChart")->chart()->legend()->isVisible());
+    int messages = 0;  // on the window as it opens, the 周波数特性 tab in front
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        messages += label->isVisible() && label->text().contains(QStringLiteral("まだ結果がありません")) ? 1 : 0;
+    }
+    QCOMPARE(messages, 1);
+
+    Design("1k", "1.0", true);
+    for (const QAbstractAxis* axis : Find<QChartView>("BodeChart")->chart()->axes()) QVERIFY(axis->isVisible());
+}
+
+// The gain axis on 1-2-5 steps fitted to the curves shown: at most ten steps, the curves
+// within it, and a narrow sweep's few dB spread over the axis instead of lying on a line.
+void CharacteristicsTabsTest::gainAxisStepsFollowTheShownData_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("largestStep");
+    QTest::newRow("fo/100 to 100 fo") << "10" << "100k" << 20.0;
+    QTest::newRow("900 Hz to 1.1 kHz") << "900" << "1.1k" << 0.5;
+    QTest::newRow("990 Hz to 1.01 kHz") << "990" << "1.01k" << 0.05;
+}
+
+void CharacteristicsTabsTest::gainAxisStepsFollowTheShownData() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, largestStep);
+    Design("1k", "1.0", true);
+    SetText("EditFrom", from);
+    SetText("EditTo", to);
+    double low = INFINITY, high = -INFINITY;
+    for (const QPointF& p : Points("IdealGain")) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    const QValueAxis* axis = GainAxis();
+    const double step = GainStep();
+    QVERIFY2(step <= largestStep && step >= 0.01, qPrintable(QString::number(step)));
+    const double mantissa = step / std::pow(10, std::floor(std::log10(step) + 1e-9));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6,
+             qPrintable(QString::number(step)));
+    QVERIFY(axis->tickCount() - 1 <= 10);
+    QVERIFY(axis->min() <= low && high <= axis->max());
+    QVERIFY2(axis->max() - axis->min() <= 5 * (high - low), qPrintable(QStringLiteral("%1 … %2 for %3 … %4")
+                                                                            .arg(axis->min()).arg(axis->max()).arg(low).arg(high)));
+}
+
+// The pass-band zoom shows the top of the curve: from just under −3 dB to the peak, on fine
+// steps, while the whole sweep reaches far lower.
+void CharacteristicsTabsTest::passBandZoomShowsTheTopOfTheCurve() {
+    Design("1k", "1.0", true);
+    const double whole = GainAxis()->min();
+    QVERIFY(whole < -40);
+    Find<QCheckBox>("CheckPassBand")->setChecked(true);
+    const auto peak = *analysis::FindPeak(FilterForm::LowPass, Shown(), analysis::OpAmp::Ideal());
+    QVERIFY2(GainAxis()->min() >= -6 && GainAxis()->min() <= -3, qPrintable(QString::number(GainAxis()->min())));
+    QVERIFY(GainAxis()->max() >= peak.gain_db && GainAxis()->max() <= peak.gain_db + 2);
+    QVERIFY(GainStep() <= 1);
+    Find<QCheckBox>("CheckPassBand")->setChecked(false);
+    QCOMPARE(GainAxis()->min(), whole);
 }
 
 void CharacteristicsTabsTest::sweepRangeFollowsFoAndCanBeTyped() {
