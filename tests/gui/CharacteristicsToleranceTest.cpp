@@ -54,6 +54,7 @@ private slots:
     void unreadableSettingsGiveAHint_data();
     void unreadableSettingsGiveAHint();
     void cancelEndsARunAndLeavesTheTabUsable();
+    void cancelLateInARunShowsNothingOfIt();
     void newResultDuringARunDropsIt();
     void closingTheWindowStopsARun();
     void destroyingTheWindowDuringARun();
@@ -317,6 +318,25 @@ void CharacteristicsToleranceTest::cancelEndsARunAndLeavesTheTabUsable() {
     RunAndWait();
     QVERIFY(MonteCarloShown());
     QVERIFY(Band("EnvelopeBand")->isVisible());
+}
+
+// A 1,000,000-sample run cancelled in its last phase, the envelope's, which the bar names and
+// counts from its own start: the run ends without any of its numbers, then or later.
+void CharacteristicsToleranceTest::cancelLateInARunShowsNothingOfIt() {
+    Design("1k", true);
+    StartLongRun();
+    auto* bar = Find<QProgressBar>("ProgressTolerance");
+    QVERIFY2(bar->format().startsWith(QStringLiteral("モンテカルロ")), qPrintable(bar->format()));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith(QStringLiteral("ゲイン包絡線")), Generous);
+    QVERIFY2(bar->value() < bar->maximum(), qPrintable(bar->text()));
+    QTest::mouseClick(Find<QPushButton>("ButtonCancelTolerance"), Qt::LeftButton);
+    WaitUntilIdle();
+    QTest::qWait(600);  // where a run that ignored the cancel would still show its results
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().contains(QStringLiteral("中止")));
+    QVERIFY(!MonteCarloShown());
+    QVERIFY(!Band("EnvelopeBand")->isVisible());
+    QVERIFY(!HistogramArea("HistogramFo")->isVisible() && !HistogramArea("HistogramQ")->isVisible());
+    QVERIFY(Find<QPushButton>("ButtonRunTolerance")->isEnabled());
 }
 
 // The run of the old parts ends without showing its numbers; the new parts' nominal values stay.
