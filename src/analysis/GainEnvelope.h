@@ -33,6 +33,10 @@ struct GainEnvelope {
 std::vector<EnvelopePoint> EnvelopeOf(const std::vector<double>& frequencies, const std::vector<double>& gains,
                                       const RunControl& control = {});
 
+// The envelope keeps every sample's sweep in memory (8 bytes a point): a run takes at most this
+// many samples, which already put its percentiles within a fraction of a dB.
+inline constexpr std::size_t MaxEnvelopeSamples = 10000;
+
 // The envelope's run looks at the cancel flag every this many samples: 256 sweeps of 401
 // points take about 15 ms in a release build on the development machine.
 inline constexpr std::size_t EnvelopeCheckEvery = 256;

@@ -41,6 +41,10 @@ inline constexpr std::uint64_t DefaultSeed = 1;
 // 8 bytes each are kept per sample, 240 MB at the limit).
 inline constexpr std::uint64_t DefaultMonteCarloSamples = 100000;
 inline constexpr std::uint64_t MaxMonteCarloSamples = 10000000;
+// Samples of a run of the window's ばらつき tab, which waits for it: by default, and at most (a
+// run of the most takes about a second and a half in a release build and keeps 24 MB of values).
+inline constexpr std::uint64_t DefaultWindowSamples = 10000;
+inline constexpr std::uint64_t MaxWindowSamples = 1000000;
 
 struct Extent {
     double min = 0;

@@ -30,7 +30,7 @@ ToleranceOutcome RunToleranceJob(const ToleranceJob& job, const std::atomic<bool
         progress(TolerancePhase::Envelope, 0);
         outcome.envelope =
             analysis::ComputeGainEnvelope(form, parts, job.tol, job.opamp, job.from, job.to, job.points,
-                                          std::min(job.samples, MaxEnvelopeSamples), ToleranceSeed,
+                                          std::min(job.samples, analysis::MaxEnvelopeSamples), ToleranceSeed,
                                           control(TolerancePhase::Envelope, TolerancePhase::Percentiles));
     }
     if (!cancel.load()) return outcome;

@@ -15,14 +15,6 @@ namespace velmora {
 // Every run of the ばらつき tab draws from the command line's seed, so the same settings give
 // the same numbers there and here.
 inline constexpr std::uint64_t ToleranceSeed = analysis::DefaultSeed;
-// Samples of a run of the tab: by default, and at most (a run of the most takes about a second
-// and a half in a release build and keeps 24 MB of values).
-inline constexpr std::size_t DefaultJobSamples = 10000;
-inline constexpr std::size_t MaxJobSamples = 1000000;
-// The envelope keeps every sample's sweep in memory (8 bytes a point): it takes at most this
-// many of the samples, the first ones drawn, which already put its percentiles within a
-// fraction of a dB.
-inline constexpr std::size_t MaxEnvelopeSamples = 10000;
 
 // What one run computes: the corners and the Monte Carlo of fo, Q and H for the parts, and the
 // gain envelope over the plot's sweep range with the plot's op-amp.

@@ -94,7 +94,7 @@ ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(p
     ComboDistribution->setObjectName(QStringLiteral("ComboDistribution"));
     ComboDistribution->addItem(QStringLiteral("一様"));
     ComboDistribution->addItem(QStringLiteral("正規 (±公差 = 3σ)"));
-    EditSamples = NumberField(QStringLiteral("EditSamples"), QString::number(DefaultJobSamples), 90);
+    EditSamples = NumberField(QStringLiteral("EditSamples"), QString::number(analysis::DefaultWindowSamples), 90);
     ButtonRun = new QPushButton(QStringLiteral("実行(&R)"));
     ButtonRun->setObjectName(QStringLiteral("ButtonRunTolerance"));
     ButtonCancel = new QPushButton(QStringLiteral("中止(&C)"));
@@ -237,11 +237,11 @@ std::optional<ToleranceJob> ToleranceTab::ReadFields() {
         tol.own[std::size_t(part)] = own.value_or(0);
     }
     const double samples = ReadEng(EditSamples->text());
-    const bool samplesGood = samples >= 1 && samples <= double(MaxJobSamples) && samples == std::floor(samples);
+    const bool samplesGood = samples >= 1 && samples <= double(analysis::MaxWindowSamples) && samples == std::floor(samples);
     if (!samplesGood) {
         hints << QStringLiteral("サンプル数には 1 から %1 までの整数を入れてください (例 %2)。")
-                     .arg(MaxJobSamples)
-                     .arg(DefaultJobSamples);
+                     .arg(analysis::MaxWindowSamples)
+                     .arg(analysis::DefaultWindowSamples);
     }
     LabelHint->setText(hints.join(u'\n'));
     LabelHint->setVisible(!hints.isEmpty());
