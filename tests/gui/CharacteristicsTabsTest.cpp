@@ -2,7 +2,9 @@
 // markers are the library's sweep and characteristics for the parts the main window shows, the
 // op-amp and sensitivity tables are its numbers, and text that cannot be read gives a hint in
 // the window, never a box.
+#include <QApplication>
 #include <QCategoryAxis>
+#include <QMouseEvent>
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +17,9 @@
 #include <QTest>
 #include <QValueAxis>
 #include <cmath>
+#include <complex>
+#include <ranges>
+#include <QGraphicsSimpleTextItem>
 
 #include "SixDigitTexts.h"
 #include "StartedProgram.h"
@@ -47,6 +52,10 @@ private slots:
     void gainAxisStepsFollowTheShownData_data();
     void gainAxisStepsFollowTheShownData();
     void passBandZoomShowsTheTopOfTheCurve();
+    void gainAndPhaseAtATypedFrequency();
+    void cursorSnapsToTheCurveWithItsValues();
+    void curvesAndMarkersCanBeToldApart();
+    void slowOpAmpGetsAVerdict();
     void sweepRangeFollowsFoAndCanBeTyped();
     void unreadableSweepRangeGivesAHint();
     void groupDelayInPlaceOfThePhase();
@@ -249,6 +258,95 @@ void CharacteristicsTabsTest::passBandZoomShowsTheTopOfTheCurve() {
     QVERIFY(GainStep() <= 1);
     Find<QCheckBox>("CheckPassBand")->setChecked(false);
     QCOMPARE(GainAxis()->min(), whole);
+}
+
+// The attenuation at a stop-band frequency: gain, gain against the pass band and phase at the
+// typed frequency, with the ideal op-amp and the typed one.
+void CharacteristicsTabsTest::gainAndPhaseAtATypedFrequency() {
+    Find<QLineEdit>("EditGbw")->setText("100k");
+    Design("1k", "1.0", true);
+    const FilterParts parts = Shown();
+    Find<QLineEdit>("EditAt")->setText("10k");
+    const QString text = Find<QLabel>("LabelAtFrequency")->text();
+    for (const auto& opamp : {analysis::OpAmp::Ideal(), analysis::OpAmp::SinglePole(1e5, 1e5)}) {
+        const std::complex<double> h = analysis::Response(FilterForm::LowPass, parts, opamp, 1e4);
+        const double gain = 20 * std::log10(std::abs(h));
+        const QString expected = QStringLiteral("ゲイン %1 dB (通過域から %1 dB)、位相 %2°")
+                                     .arg(QString::number(gain, 'f', 3), QString::number(std::arg(h) * 180 / M_PI, 'f', 2));
+        QVERIFY2(text.contains(expected), qPrintable(text + " / " + expected));
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("10.0000 kHz: 理想 ゲイン -40.")), qPrintable(text));  // −40 dB a decade above fo
+    Find<QLineEdit>("EditAt")->setText("-5");
+    QVERIFY(Find<QLabel>("LabelAtFrequency")->text().contains(QStringLiteral("0 より大きい")));
+}
+
+// The pointer over the plot: a marker on the curve's nearest point and its values, the delay
+// in the unit the axis writes.
+void CharacteristicsTabsTest::cursorSnapsToTheCurveWithItsValues() {
+    Design("1k", "1.0", true);
+    auto* view = Find<QChartView>("BodeChart");
+    const QRectF plot = view->chart()->plotArea();
+    const QPoint at = view->mapFromScene(QPointF(plot.center().x(), plot.top() + 5));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTRY_VERIFY(!Points("Cursor").isEmpty());
+    const QPointF cursor = Points("Cursor").front();
+    const QList<QPointF> curve = Points("IdealGain");
+    QVERIFY(curve.contains(cursor));  // on the curve, not where the pointer is
+    const QString readout = Find<QLabel>("LabelReadout")->text();
+    QVERIFY2(readout.contains(Precise6(std::pow(10, cursor.x()), QStringLiteral("Hz"))), qPrintable(readout));
+    QVERIFY2(readout.contains(QString::number(cursor.y(), 'f', 3) + QStringLiteral(" dB")), qPrintable(readout));
+    QVERIFY2(readout.contains(QStringLiteral("μs")) && !readout.contains(QStringLiteral("us")), qPrintable(readout));
+}
+
+// Each curve has a colour of its own in the legend, and at a high Q the fo marker is drawn
+// over the peak's, smaller, so both show; the markers carry their frequencies.
+void CharacteristicsTabsTest::curvesAndMarkersCanBeToldApart() {
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    Design("1k", "20", true);
+    const auto pen = [&](const char* name) { return static_cast<QXYSeries*>(Series(name))->color(); };
+    const QList<QColor> colours = {pen("IdealGain"), pen("IdealPhase"), pen("RealGain"), pen("RealPhase")};
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        for (qsizetype j = i + 1; j < colours.size(); ++j) QVERIFY2(colours[i] != colours[j], qPrintable(QString::number(j)));
+    }
+    const QList<QAbstractSeries*> order = Find<QChartView>("BodeChart")->chart()->series();
+    auto* fo = static_cast<QScatterSeries*>(Series("MarkerFo"));
+    auto* peak = static_cast<QScatterSeries*>(Series("MarkerPeak"));
+    QVERIFY(order.indexOf(fo) > order.indexOf(peak));
+    QVERIFY(fo->markerSize() < peak->markerSize());
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* item : Find<QChartView>("BodeChart")->scene()->items() |
+                                                   std::views::transform([](QGraphicsItem* i) {
+                                                       return qgraphicsitem_cast<QGraphicsSimpleTextItem*>(i);
+                                                   })) {
+        if (item && item->isVisible()) texts << item->text();
+    }
+    const QString all = texts.join(u'|');
+    QVERIFY2(all.contains(QStringLiteral("fo ")) && all.contains(QStringLiteral("ピーク ")) && all.contains(QStringLiteral("−3 dB ")),
+             qPrintable(all));
+}
+
+// fo 1 MHz, Q 0.3 with a 1 MHz op-amp moves fo by about −49 %: both tabs say that the GBW is
+// below the GBW required, and by how much fo and Q move.
+void CharacteristicsTabsTest::slowOpAmpGetsAVerdict() {
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    Design("1M", "0.3", true);
+    const FilterParts parts = Shown();
+    const auto opamp = analysis::OpAmp::SinglePole(1e6, 1e5);  // A0 as the field starts: 100k
+    const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 1e5);
+    QVERIFY(required > 1e6);
+    const auto ideal = velmora::AnalyseParts(FilterForm::LowPass, parts);
+    const auto poles = analysis::DominantPoles(FilterForm::LowPass, parts, opamp);
+    QVERIFY(poles.fo / ideal.fo - 1 < -0.3);
+    const QString expected = QStringLiteral("GBW %1 は必要な GBW %2 を下回り、fo が %3、Q が %4 ずれます。")
+                                 .arg(Precise6(1e6, QStringLiteral("Hz")), Precise6(required, QStringLiteral("Hz")),
+                                      Deviation6(poles.fo / ideal.fo - 1), Deviation6(poles.Q / ideal.Q - 1));
+    for (const char* name : {"LabelFrequencyVerdict", "LabelOpAmpVerdict"}) {
+        auto* label = Find<QLabel>(name);
+        QVERIFY2(!label->isHidden() && label->text() == expected, qPrintable(label->text() + " / " + expected));
+    }
+    Find<QLineEdit>("EditGbw")->setText("100M");
+    QVERIFY(Find<QLabel>("LabelFrequencyVerdict")->isHidden() && Find<QLabel>("LabelOpAmpVerdict")->isHidden());
 }
 
 void CharacteristicsTabsTest::sweepRangeFollowsFoAndCanBeTyped() {
