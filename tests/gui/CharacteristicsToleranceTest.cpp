@@ -4,6 +4,8 @@
 // or destroying the window during a run neither crashes nor shows a stale result.
 #include <QAreaSeries>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/GainEnvelope.h"
+#include "analysis/Sensitivity.h"
+#include "analysis/ToleranceBudget.h"
 #include "analysis/Tolerance.h"
 #include "notation/ParseEng.h"
 
@@ -49,6 +53,7 @@ private slots:
 
     void tableIsTheLibrarysCornersAndMonteCarlo_data();
     void tableIsTheLibrarysCornersAndMonteCarlo();
+    void aPartsOwnToleranceAndEachPartsShare();
     void envelopeIsTheLibrarysOnThePlot();
     void envelopeGoesWhenTheSweepChanges();
     void unreadableSettingsGiveAHint_data();
@@ -206,6 +211,42 @@ void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
     const QString status = Find<QLabel>("LabelToleranceStatus")->text();
     QVERIFY2(status.contains(QStringLiteral("3000 サンプル")), qPrintable(status));
     QVERIFY2(!status.contains(QStringLiteral("除外")), qPrintable(status));  // nothing faulted
+}
+
+// C1 at 2 % next to 5 % capacitors: the run draws it so, and the share table is each part's
+// (S·tol)² of the root-sum-square; 表をコピー puts the spread table on the clipboard with every
+// number in full.
+void CharacteristicsToleranceTest::aPartsOwnToleranceAndEachPartsShare() {
+    Design("1k", true);
+    Settings("1", "5", 0, "3000");
+    Find<QLineEdit>("EditTolC1")->setText("2");
+    RunAndWait();
+    const FilterParts parts = Shown();
+    analysis::Tolerances tol{0.01, 0.05, analysis::Distribution::Uniform};
+    tol.own[std::size_t(velmora::Part::C1)] = 0.02;
+    const auto mc = analysis::RunMonteCarlo(FilterForm::LowPass, parts, tol, 3000, Seed);
+    QCOMPARE(Cell(3, 0), Precise6(mc.fo.min, QStringLiteral("Hz")));
+    QCOMPARE(Cell(6, 0), Precise6(mc.fo.max, QStringLiteral("Hz")));
+
+    const auto budget = analysis::BudgetOf(FilterForm::LowPass, analysis::ComputeSensitivities(FilterForm::LowPass, parts), tol);
+    auto* shares = Find<QTableWidget>("TableShares");
+    const analysis::SpreadBudget* rows[] = {&budget.fo, &budget.Q, &budget.H};
+    for (int row = 0; row < 3; ++row) {
+        int column = 0;
+        for (const velmora::Part part : velmora::FormParts(FilterForm::LowPass)) {
+            QCOMPARE(shares->item(row, column++)->text(),
+                     QStringLiteral("%1 %").arg(100 * rows[row]->share[std::size_t(part)], 0, 'f', 1));
+        }
+        QCOMPARE(shares->item(row, column)->text(), u'±' + Percent6(rows[row]->rss));
+    }
+    QVERIFY(budget.fo.share[std::size_t(velmora::Part::C1)] < budget.fo.share[std::size_t(velmora::Part::C2)]);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Find<QPushButton>("ButtonCopySpread"), Qt::LeftButton);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 9);  // the header and a line per figure
+    const QStringList mean = lines[2].split(u'\t');
+    QCOMPARE(mean.value(1).toDouble(), mc.fo.mean);  // the number in full
 }
 
 // The plot's op-amp and sweep range at the time of 実行; the samples are those of the table.
