@@ -67,6 +67,7 @@ private slots:
     void plotAsPngAndSvg_data();
     void plotAsPngAndSvg();
     void cancelWritesNothing();
+    void newResultClearsTheExportLine();
     void unwritableFileGivesTheReasonAndLeavesNothing_data();
     void unwritableFileGivesTheReasonAndLeavesNothing();
 
@@ -225,6 +226,14 @@ void CharacteristicsExportTest::plotAsPngAndSvg() {
     const QImage drawn(path + QStringLiteral(".png"));  // in its own units: the same shape
     QVERIFY(!drawn.isNull());
     QVERIFY(std::abs(double(drawn.width()) / drawn.height() - svg.viewBox().width() / double(svg.viewBox().height())) < 0.01);
+}
+
+// The line about the last export belongs to the last result: a new one clears it.
+void CharacteristicsExportTest::newResultClearsTheExportLine() {
+    SaveThrough("ButtonSaveCsv", folder->filePath(QStringLiteral("sweep.csv")));
+    QVERIFY2(Status().startsWith(QStringLiteral("保存しました")), qPrintable(Status()));
+    program->Click("ButtonCalc");
+    QVERIFY2(Status().isEmpty(), qPrintable(Status()));
 }
 
 void CharacteristicsExportTest::cancelWritesNothing() {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -59,6 +60,7 @@ private slots:
     void unreadableSettingsGiveAHint_data();
     void unreadableSettingsGiveAHint();
     void cancelEndsARunAndLeavesTheTabUsable();
+    void altCWhileCancelIsDisabledTypesNothing();
     void cancelLateInARunShowsNothingOfIt();
     void newResultDuringARunDropsIt();
     void closingTheWindowStopsARun();
@@ -342,6 +344,22 @@ void CharacteristicsToleranceTest::unreadableSettingsGiveAHint() {
     Settings("1", "5", 0, "10k");  // engineering notation, as every field of the window
     QVERIFY(label->isHidden());
     QVERIFY(run->isEnabled());
+}
+
+// 中止(&C) is disabled without a run: its mnemonic, Alt+C, must not type a "c" into the
+// field that has the focus.
+void CharacteristicsToleranceTest::altCWhileCancelIsDisabledTypesNothing() {
+    Design("1k", true);
+    Find<QTabWidget>("Tabs")->setCurrentWidget(Find<QWidget>("TabTolerance"));
+    QVERIFY(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+    auto* field = Find<QLineEdit>("EditSamples");
+    window->activateWindow();
+    field->setFocus();
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(field->text(), before);
+    QTest::keyClick(field, Qt::Key_0);  // plain keys still type
+    QCOMPARE(field->text(), before + u'0');
 }
 
 void CharacteristicsToleranceTest::cancelEndsARunAndLeavesTheTabUsable() {
