@@ -42,6 +42,7 @@ private slots:
     void listsTheLibrarysSetsUnderTheDesignCommands();
     void applyRunsTheAnalysisCommandInTheMainWindow();
     void oneMicrofaradShowsAsOneMicrofaradThroughout();
+    void resistorsWithinAFactorOfZref();
     void unsearchableRequestGivesAHint_data();
     void unsearchableRequestGivesAHint();
     void searchStoppedAtItsBudgetSaysTheListMayBeIncomplete();
@@ -170,6 +171,36 @@ void CharacteristicsSearchTest::oneMicrofaradShowsAsOneMicrofaradThroughout() {
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY2(report.contains(QStringLiteral("C1 =   1.000uF")) && report.contains(QStringLiteral("C2 =   1.000uF")),
              qPrintable(report));
+}
+
+// F = 10 keeps every resistor within Zref/10 … Zref·10: the list is the library's search of
+// the narrowed space, as velmora-cli search --r-within lists it; an empty F lifts the limit.
+void CharacteristicsSearchTest::resistorsWithinAFactorOfZref() {
+    program->Type("EditQ", "0.707");
+    program->Click("ButtonCalc");
+    Find<QLineEdit>("EditRWithin")->setText("10");
+    Search();
+    const analysis::SearchRequest request{velmora::FilterForm::LowPass, 1000, 0.707, 1, 10e3};
+    const analysis::SearchSpace near = analysis::ResistorsNearZref({24, 6, 100, 10e6, 100e-12, 10e-6}, 10e3, 10);
+    const auto found = analysis::StandardValueSearch(near).Find(request, 10);
+    QCOMPARE(Table()->rowCount(), 1 + int(found.hits.size()));
+    for (std::size_t i = 0; i < found.hits.size(); ++i) {
+        QCOMPARE(Cell(int(i) + 1, 1), Eng(found.hits[i].parts.R1).trimmed());
+        QCOMPARE(Cell(int(i) + 1, 9), Percent6(found.hits[i].err));
+        for (const int column : {1, 2, 3}) {
+            const double r = velmora::ParseEng(Cell(int(i) + 1, column).toStdU16String());
+            QVERIFY2(r >= 1e3 && r <= 1e5, qPrintable(Cell(int(i) + 1, column)));
+        }
+    }
+
+    Find<QLineEdit>("EditRWithin")->setText("0.5");
+    Search();
+    QVERIFY2(Find<QLabel>("LabelSearchHint")->text().contains(QStringLiteral("1 以上")),
+             qPrintable(Find<QLabel>("LabelSearchHint")->text()));
+    Find<QLineEdit>("EditRWithin")->clear();
+    Search();
+    const auto whole = analysis::StandardValueSearch({24, 6, 100, 10e6, 100e-12, 10e-6}).Find(request, 10);
+    QCOMPARE(Cell(1, 9), Percent6(whole.hits.front().err));
 }
 
 void CharacteristicsSearchTest::unsearchableRequestGivesAHint_data() {
