@@ -68,6 +68,7 @@ private slots:
     void plotAsPngAndSvg();
     void cancelWritesNothing();
     void newResultClearsTheExportLine();
+    void dialogSuggestsAFileNameOfTheFormFoAndQ();
     void unwritableFileGivesTheReasonAndLeavesNothing_data();
     void unwritableFileGivesTheReasonAndLeavesNothing();
 
@@ -234,6 +235,24 @@ void CharacteristicsExportTest::newResultClearsTheExportLine() {
     QVERIFY2(Status().startsWith(QStringLiteral("保存しました")), qPrintable(Status()));
     program->Click("ButtonCalc");
     QVERIFY2(Status().isEmpty(), qPrintable(Status()));
+}
+
+// The save dialogs suggest a name of the form, fo and Q of the shown parts (form_fo_Q).
+void CharacteristicsExportTest::dialogSuggestsAFileNameOfTheFormFoAndQ() {
+    for (const auto& [button, name] : {std::pair{"ButtonSavePlot", "LPF_997.007Hz_Q0.987215"},
+                                       {"ButtonSaveCsv", "LPF_997.007Hz_Q0.987215_sweep"}}) {
+        QString suggested;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        poll.start(10);
+        QTest::mouseClick(Find(button), Qt::LeftButton);
+        QCOMPARE(suggested, QString::fromUtf8(name));
+    }
 }
 
 void CharacteristicsExportTest::cancelWritesNothing() {
