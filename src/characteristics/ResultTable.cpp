@@ -1,6 +1,7 @@
 #include "characteristics/ResultTable.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace velmora {
@@ -22,6 +23,15 @@ QTableWidget* NewResultTable(const char* objectName, const QStringList& rows, co
     table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
                           int(rows.size()) * table->verticalHeader()->defaultSectionSize() + 4);
     return table;
+}
+
+void FitColumnsToCells(QTableWidget& table) {
+    table.setWordWrap(false);
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table.horizontalHeader()->setStretchLastSection(true);
+    if (table.minimumHeight() == table.maximumHeight()) {  // a fixed height: room for the scroll bar
+        table.setFixedHeight(table.maximumHeight() + table.horizontalScrollBar()->sizeHint().height());
+    }
 }
 
 void SetTextCell(QTableWidget& table, int row, int column, const QString& text) {

@@ -121,7 +121,7 @@ SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(paren
     TableSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     TableSearch->verticalHeader()->hide();
-    TableSearch->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FitColumnsToCells(*TableSearch);
     ButtonApply = new QPushButton(QStringLiteral("選択した行を適用(&A)"));
     ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
     ButtonApply->setToolTip(QStringLiteral("部品をメインウィンドウに書き込み、伝達関数を計算します"));

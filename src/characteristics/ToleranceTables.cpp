@@ -38,6 +38,7 @@ QTableWidget* NewSpreadTable() {
         {QStringLiteral("fo (Hz)"), QStringLiteral("fo 偏差 (%)"), QStringLiteral("Q"), QStringLiteral("Q 偏差 (%)"),
          QStringLiteral("H"), QStringLiteral("H 偏差 (%)")});
     static_assert(RowCount == 9);
+    FitColumnsToCells(*table);
     return table;
 }
 
