@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     velmora::InstallQtTranslations(QLocale::system());  // while the font configuration loads
     fontConfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
 
     velmora::QtMessageBoxes boxes;
     velmora::QtPrintDialog printDialog;
