@@ -14,11 +14,15 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 Spread Summarise(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return SummariseSorted(values);
+}
+
+Spread SummariseSorted(const std::vector<double>& values) {
     if (values.empty()) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan, nan, nan, nan, nan, nan, nan, nan};
     }
-    std::sort(values.begin(), values.end());
     // The sums run on the values scaled by a power of two near the largest magnitude, so that
     // neither they nor the squares leave the double range where the values themselves do
     // not; scaling by a power of two changes no bit of a result in the normal range.

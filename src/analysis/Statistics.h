@@ -26,6 +26,8 @@ double Percentile(const std::vector<double>& sorted, double p);
 
 // Sorts `values` in place; all fields are NaN when it is empty.
 Spread Summarise(std::vector<double>& values);
+// The same of values already sorted.
+Spread SummariseSorted(const std::vector<double>& sorted);
 
 // How many values fall in each of equal-width bins from lo to hi (the last bin holds hi).
 struct Histogram {

@@ -1,6 +1,7 @@
 #include "analysis/Tolerance.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,22 @@ void Widen(Extent& e, double v, bool first) {
 }
 
 constexpr std::size_t ProgressEvery = 1 << 14;
+
+// A sort in pieces, so that the cancel flag is looked at between them: runs of SortRun values
+// sorted (a few milliseconds each), then merged pairwise; the result is that of one sort.
+constexpr std::size_t SortRun = 1 << 16;
+
+void AddSortSteps(std::vector<double>& values, std::vector<std::function<void()>>& steps) {
+    const auto at = [&values](std::size_t i) { return values.begin() + std::ptrdiff_t(std::min(i, values.size())); };
+    for (std::size_t start = 0; start < values.size(); start += SortRun) {
+        steps.push_back([at, start] { std::sort(at(start), at(start + SortRun)); });
+    }
+    for (std::size_t width = SortRun; width < values.size(); width *= 2) {
+        for (std::size_t start = 0; start + width < values.size(); start += 2 * width) {
+            steps.push_back([at, start, width] { std::inplace_merge(at(start), at(start + width), at(start + 2 * width)); });
+        }
+    }
+}
 
 }  // namespace
 
@@ -124,16 +141,20 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     result.samples = count.samples;
     result.faulted = count.faulted;
     result.cancelled = count.cancelled;
-    // Summed up a quantity at a time (the histograms read the sorted values), each step
-    // reported and followed by a look at the cancel flag; a cancelled run sums up nothing.
-    const std::function<void()> steps[] = {[&] { result.fo = Summarise(fo); }, [&] { result.Q = Summarise(Q); },
-                                           [&] { result.H = Summarise(H); },
-                                           [&] { result.foHistogram = MakeHistogram(fo, HistogramBins); },
-                                           [&] { result.QHistogram = MakeHistogram(Q, HistogramBins); }};
+    // Summed up in steps, each reported and followed by a look at the cancel flag: the sort of
+    // each quantity in pieces, its statistics, the histograms (which read the sorted values).
+    // A cancelled run sums up nothing.
+    std::vector<std::function<void()>> steps;
+    for (std::vector<double>* values : {&fo, &Q, &H}) AddSortSteps(*values, steps);
+    steps.push_back([&] { result.fo = SummariseSorted(fo); });
+    steps.push_back([&] { result.Q = SummariseSorted(Q); });
+    steps.push_back([&] { result.H = SummariseSorted(H); });
+    steps.push_back([&] { result.foHistogram = MakeHistogram(fo, HistogramBins); });
+    steps.push_back([&] { result.QHistogram = MakeHistogram(Q, HistogramBins); });
     for (std::size_t done = 0; !result.cancelled; ++done) {
-        control.Summarised(done, std::size(steps));
+        control.Summarised(done, steps.size());
         if (control.Cancelled()) break;
-        if (done == std::size(steps)) return result;
+        if (done == steps.size()) return result;
         steps[done]();
     }
     result.cancelled = true;

@@ -120,30 +120,69 @@ TEST(MonteCarlo, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_TRUE(m.QHistogram.counts.empty());
 }
 
-// The statistics are a phase of their own, a step per quantity (a sort of every sample's
-// value) and per histogram, reported from 0 to the last; a cancel during it, even at its last
-// report, ends the run before the next step with nothing summed up.
+// The statistics are a phase of their own: the sort of each quantity in pieces, its
+// statistics and the histograms, reported from 0 to the last step; a cancel during it, even at
+// its last report, ends the run before the next step with nothing summed up.
 TEST(MonteCarlo, StatisticsReportEachStepAndStopAtTheNextOnceCancelled) {
-    for (const std::size_t cancelAt : {std::size_t(0), std::size_t(2), std::size_t(5), std::size_t(99)}) {
+    constexpr std::size_t Steps = 3 + 5;  // 3000 samples: one piece of sort per quantity
+    for (const std::size_t cancelAt : {std::size_t(0), std::size_t(2), Steps - 1, Steps, std::size_t(99)}) {
         std::atomic<bool> cancel = false;
         std::vector<std::size_t> steps;
         RunControl control;
         control.cancel = &cancel;
         control.summaryProgress = [&](std::size_t done, std::size_t total) {
-            EXPECT_EQ(total, 5u);
+            EXPECT_EQ(total, Steps);
             steps.push_back(done);
             if (done == cancelAt) cancel = true;
         };
         const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, LowPass, {}, 3000, 1, control);
-        const std::size_t last = std::min(cancelAt, std::size_t(5));
+        const std::size_t last = std::min(cancelAt, Steps);
         std::vector<std::size_t> expected(last + 1);
         for (std::size_t i = 0; i <= last; ++i) expected[i] = i;
         EXPECT_EQ(steps, expected) << cancelAt;
-        EXPECT_EQ(m.cancelled, cancelAt <= 5) << cancelAt;
-        EXPECT_EQ(std::isnan(m.fo.p97_5), cancelAt <= 5) << cancelAt;
-        EXPECT_EQ(m.foHistogram.counts.empty(), cancelAt <= 5) << cancelAt;
+        EXPECT_EQ(m.cancelled, cancelAt <= Steps) << cancelAt;
+        EXPECT_EQ(std::isnan(m.fo.p97_5), cancelAt <= Steps) << cancelAt;
+        EXPECT_EQ(m.foHistogram.counts.empty(), cancelAt <= Steps) << cancelAt;
         EXPECT_EQ(m.samples, 3000u);
     }
+}
+
+// A large run sorts each quantity in pieces of 65,536 values merged pairwise, so that no step
+// of the statistics holds a cancel up for long; the statistics are those of one sort, bit for
+// bit, and a cancel in the middle of the sorting sums up nothing.
+TEST(MonteCarlo, StatisticsOfALargeRunInPiecesAreThoseOfOneSort) {
+    constexpr std::size_t Samples = 3 * 65536 + 100;  // four pieces, three merges a quantity
+    std::size_t total = 0;
+    RunControl control;
+    control.summaryProgress = [&](std::size_t, std::size_t t) { total = t; };
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::HighPass, HighPass, {}, Samples, 7, control);
+    EXPECT_EQ(total, 3 * (4 + 3) + 5u);
+
+    std::vector<double> fo, Q, H;
+    RandomStream random(7);
+    for (std::size_t i = 0; i < Samples; ++i) {
+        const SecondOrder r = AnalyseParts(FilterForm::HighPass, DrawSample(random, FilterForm::HighPass, HighPass, {}));
+        fo.push_back(r.fo);
+        Q.push_back(r.Q);
+        H.push_back(r.H);
+    }
+    const auto same = [](const Spread& a, const Spread& b) {
+        return a.mean == b.mean && a.std == b.std && a.min == b.min && a.p2_5 == b.p2_5 && a.p50 == b.p50 &&
+               a.p97_5 == b.p97_5 && a.max == b.max;
+    };
+    EXPECT_TRUE(same(m.fo, Summarise(fo)));
+    EXPECT_TRUE(same(m.Q, Summarise(Q)));
+    EXPECT_TRUE(same(m.H, Summarise(H)));
+    EXPECT_EQ(m.QHistogram.counts, MakeHistogram(Q, HistogramBins).counts);
+
+    std::atomic<bool> cancel = false;
+    control.cancel = &cancel;
+    control.summaryProgress = [&](std::size_t done, std::size_t) {
+        if (done == 10) cancel = true;  // within the sort of Q
+    };
+    const MonteCarloResult cancelled = RunMonteCarlo(FilterForm::HighPass, HighPass, {}, Samples, 7, control);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(std::isnan(cancelled.fo.mean) && cancelled.foHistogram.counts.empty());
 }
 
 TEST(MonteCarlo, CancelAfterTheLastSampleSumsUpNothing) {
