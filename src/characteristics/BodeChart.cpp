@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "characteristics/AxisSteps.h"
+#include "characteristics/ChartAxes.h"
 #include "characteristics/ChartFont.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyAxis.h"
@@ -22,20 +23,6 @@ namespace velmora {
 namespace {
 
 using analysis::SweepPoint;
-
-// Group delays are drawn in the largest of these units that keeps the values at or above 1.
-struct DelayUnit {
-    double seconds;
-    const char* name;
-};
-constexpr DelayUnit DelayUnits[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "μs"}, {1e-9, "ns"}};  // μ: the Greek letter, which the window's font has
-
-DelayUnit UnitFor(double largest) {
-    for (const DelayUnit& unit : DelayUnits) {
-        if (largest >= unit.seconds) return unit;
-    }
-    return DelayUnits[std::size(DelayUnits) - 1];
-}
 
 // The axes' steps: the gain down to 0.01 dB; the phase as finely, then by the eighths of a
 // turn it is read in; the group delay in its unit, as finely as a thousandth.
@@ -238,7 +225,7 @@ void BodeChart::Redraw() {
         for (const auto* sweep : {&data_.ideal, &data_.real}) {
             for (const SweepPoint& p : *sweep) largest = std::max(largest, std::abs(p.group_delay_s));
         }
-        const DelayUnit unit = UnitFor(largest);
+        const DelayUnit unit = DelayUnitFor(largest);
         const auto delay = [](const SweepPoint& p) { return p.group_delay_s; };
         SetPoints(*idealRight_, data_.ideal, delay, unit.seconds);
         SetPoints(*realRight_, data_.real, delay, unit.seconds);

@@ -13,7 +13,7 @@
 #include "characteristics/EngineeringText.h"
 #include "characteristics/ExportFormats.h"
 #include "characteristics/FrequencyTab.h"
-#include "characteristics/SaveDialog.h"
+#include "characteristics/AskSaveFile.h"
 #include "characteristics/SaveFile.h"
 #include "numeric/Real.h"
 

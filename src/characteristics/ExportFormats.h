@@ -15,10 +15,10 @@ namespace velmora {
 // numbers in the shortest text that reads back as the same double (as velmora-cli writes them).
 QByteArray SweepCsv(const std::vector<analysis::SweepPoint>& sweep);
 
-// The plot as it is shown with the caption's lines under it, as a PNG image (`scale` times
-// the pixels shown, drawn afresh at that size) or an SVG drawing.
-QByteArray ChartPng(QChartView& chart, const QStringList& caption, int scale);
-QByteArray ChartSvg(QChartView& chart, const QStringList& caption);
+// The plot as it is shown with the caption's lines under it (none: the plot alone), as a PNG
+// image (`scale` times the pixels shown, drawn afresh at that size) or an SVG drawing.
+QByteArray ChartPng(QChartView& chart, const QStringList& caption = {}, int scale = 1);
+QByteArray ChartSvg(QChartView& chart, const QStringList& caption = {});
 
 // The fonts an SVG of this window names, the one it is drawn in first: IPAGothic (the
 // window's font, or what stands in for it), then the others a viewer may have.

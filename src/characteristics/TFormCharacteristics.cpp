@@ -1,6 +1,7 @@
 #include "characteristics/TFormCharacteristics.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +107,11 @@ void TFormCharacteristics::ShowResult(const ResultFields& result) {
     TabSearch->ShowResult(result);
     TabTolerance->Show(parts_);
     TabNoise->ShowResult(parts_, result);
+}
+
+OpAmpTexts TFormCharacteristics::OpAmpFields() const {
+    const auto text = [&](const char* name) { return findChild<QLineEdit*>(QLatin1String(name))->text().toStdU16String(); };
+    return {text("EditGbw"), text("EditA0")};
 }
 
 void TFormCharacteristics::closeEvent(QCloseEvent* event) {

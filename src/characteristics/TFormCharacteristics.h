@@ -28,6 +28,7 @@ public:
 
     QWidget& Widget() override { return *this; }
     void ShowResult(const ResultFields& result) override;
+    OpAmpTexts OpAmpFields() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // stops a tolerance run

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "characteristics/SaveDialog.h"
+#include "characteristics/AskSaveFile.h"
 #include "characteristics/SaveFile.h"
 #include "characteristics/TableText.h"
 

@@ -3,18 +3,17 @@
 #include <QWidget>
 
 #include "gui/CharacteristicsModule.h"
-#include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
-#include "gui/PlaceWindowBeside.h"
-#include "gui/ScreenGeometry.h"
+#include "gui/OpenBeside.h"
 
 namespace velmora {
 
 CharacteristicsLink::CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes)
     : host_(host), mainWindow_(mainWindow), boxes_(boxes) {}
 
-void CharacteristicsLink::Open() {
-    if (!window_) {
+void CharacteristicsLink::Open(const QWidget* other) {
+    const bool first = !window_;
+    if (first) {
         QString error;
         const CreateCharacteristicsWindowFunction create = LoadCharacteristicsModule(error);
         if (!create) {
@@ -24,18 +23,13 @@ void CharacteristicsLink::Open() {
         window_ = create(host_, mainWindow_);
         if (last_) window_->ShowResult(*last_);
     }
-    QWidget& widget = window_->Widget();
-    // Beside the main window where it is now, at every opening; while the window stays open
-    // it keeps the place the user gave it.
-    if (!widget.isVisible()) {
-        const ScreenRect owner = GetWindowRect(mainWindow_);
-        const ScreenRect work = GetWorkArea(mainWindow_);
-        PlaceByFrame(widget, &mainWindow_,
-                     [owner, work](QSize outer) { return PlaceWindowBeside(owner, outer.width(), outer.height(), work); });
-    }
-    widget.show();
-    widget.raise();
-    widget.activateWindow();
+    // Beside the main window where it is now at every opening, not only the first (the main
+    // window may have moved since); while the window stays open it keeps the user's place.
+    OpenBeside(window_->Widget(), mainWindow_, other, first || !window_->Widget().isVisible());
+}
+
+const QWidget* CharacteristicsLink::Shown() const {
+    return window_ && window_->Widget().isVisible() ? &window_->Widget() : nullptr;
 }
 
 void CharacteristicsLink::ResultChanged(ResultFields result) {

@@ -18,12 +18,15 @@ class CharacteristicsLink {
 public:
     CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes);
 
-    // Opens the window, or brings it to the front. A module that cannot be loaded is reported
-    // in the error box, and the main window goes on without it.
-    void Open();
+    // Opens the window, or brings it to the front, clear of `other` (the 多段設計 window when shown;
+    // see OpenBeside). A module that cannot be loaded is reported in the error box, and the
+    // main window goes on without it.
+    void Open(const QWidget* other = nullptr);
     void ResultChanged(ResultFields result);
     // The window, or nullptr before the first opening.
     CharacteristicsWindow* Window() const { return window_; }
+    // The window while it is shown, else nullptr.
+    const QWidget* Shown() const;
 
 private:
     CharacteristicsHost& host_;

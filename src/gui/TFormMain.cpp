@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QShortcut>
 
+#include "gui/ChainLink.h"
 #include "gui/CharacteristicsLink.h"
 #include "gui/FramePlacement.h"
 #include "gui/MessageBoxes.h"
@@ -44,7 +45,8 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
       boxes_(boxes),
       PrintDialog1(printDialog),
       clipboard_(clipboard),
-      characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)) {
+      characteristics_(std::make_unique<CharacteristicsLink>(*this, *this, boxes)),
+      chain_(std::make_unique<ChainLink>(*this, *this, boxes)) {
     static const bool imagesLoaded = (InitImages(), true);
     Q_UNUSED(imagesLoaded);
     setFont(MainWindowFont());  // before the controls exist, so each is built with it once
@@ -57,9 +59,12 @@ TFormMain::TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWri
     }
     ui->Label19->installEventFilter(this);
     ui->LabelCharacteristics->installEventFilter(this);
-    // F2 from any of the program's windows, the characteristics window itself included.
+    ui->LabelChain->installEventFilter(this);
+    // F2 and F3 from any of the program's windows, the opened ones themselves included.
     connect(new QShortcut(Qt::Key_F2, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated, this,
             &TFormMain::LabelCharacteristicsClick);
+    connect(new QShortcut(Qt::Key_F3, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated, this,
+            &TFormMain::LabelChainClick);
 
     connect(ui->ButtonCalc, &QPushButton::clicked, this, &TFormMain::ButtonCalcClick);
     connect(ui->ButtonTF, &QPushButton::clicked, this, &TFormMain::ButtonTFClick);
@@ -189,15 +194,25 @@ Printer& TFormMain::CurrentPrinter() {
 
 void TFormMain::Label19Click() { FormHelp->ShowOver(*this); }
 
-void TFormMain::LabelCharacteristicsClick() { characteristics_->Open(); }
+void TFormMain::LabelCharacteristicsClick() { characteristics_->Open(chain_->Shown()); }
+
+void TFormMain::LabelChainClick() { chain_->Open(characteristics_->Shown()); }
+
+ChainDefaults TFormMain::Defaults() const {
+    ChainDefaults defaults{.form = SelectedForm(), .texts = DesignTexts::Of(*this), .opamp = std::nullopt};
+    if (characteristics_->Shown()) defaults.opamp = characteristics_->Window()->OpAmpFields();
+    return defaults;
+}
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Label19 || watched == ui->LabelCharacteristics) {
+    if (watched == ui->Label19 || watched == ui->LabelCharacteristics || watched == ui->LabelChain) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto* label = static_cast<QWidget*>(watched);
             if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-                watched == ui->Label19 ? Label19Click() : LabelCharacteristicsClick();
+                if (watched == ui->Label19) Label19Click();
+                if (watched == ui->LabelCharacteristics) LabelCharacteristicsClick();
+                if (watched == ui->LabelChain) LabelChainClick();
             }
         }
         return false;

@@ -6,6 +6,7 @@
 
 #include "commands/Calculator.h"
 #include "commands/MainView.h"
+#include "plugin/ChainWindow.h"
 #include "plugin/CharacteristicsWindow.h"
 
 namespace Ui {
@@ -16,6 +17,7 @@ class QPrinter;
 
 namespace velmora {
 
+class ChainLink;
 class CharacteristicsLink;
 class ClipboardWriter;
 class MessageBoxes;
@@ -25,8 +27,8 @@ class Printer;
 // The calculator's main window: request, result and component fields, the circuit picture,
 // the LPF/HPF switch and the command buttons. The commands themselves are the command layer's;
 // the handlers here only call them with this window as their view. The characteristics window
-// (特性 or F2) follows its results.
-class TFormMain : public QWidget, public MainView, public CharacteristicsHost {
+// (特性 or F2) follows its results; the 多段設計 window (F3) takes its fields as defaults.
+class TFormMain : public QWidget, public MainView, public CharacteristicsHost, public ChainHost {
     Q_OBJECT
 public:
     TFormMain(MessageBoxes& boxes, PrintDialog& printDialog, ClipboardWriter& clipboard, QWidget* parent = nullptr);
@@ -40,6 +42,7 @@ public:
     void ShowWarning(std::u16string_view text) override;
     void ShowError(std::u16string_view text) override;
     void ApplyParts(FilterForm form, const PartTexts& parts) override;
+    ChainDefaults Defaults() const override;
 
     // The calculator this window runs: its state is what the last command left.
     const Calculator& Calculation() const { return calculator_; }
@@ -59,6 +62,7 @@ private:
     void ButtonCopyClick();
     void Label19Click();
     void LabelCharacteristicsClick();
+    void LabelChainClick();
     // Hands the fields to the characteristics window after a command that produced results.
     void ResultShown();
     // Key handlers of the edit fields (key-down) and of the edit fields and lists (character).
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<QPrinter> printerDevice_;  // set up by the print dialog, kept between jobs
     std::unique_ptr<Printer> printer_;
     std::unique_ptr<CharacteristicsLink> characteristics_;
+    std::unique_ptr<ChainLink> chain_;
     std::array<QWidget*, FieldCount> fields_{};  // the field controls, indexed by Field
     bool placed_ = false;                        // centred on the screen at the first show
 };

@@ -20,6 +20,13 @@ struct ResultFields {
 // field of the part the form lacks stays empty.
 using PartTexts = std::array<std::u16string, PartCount>;
 
+// The characteristics window's op-amp fields as typed: GBW in hertz (empty: the ideal op-amp)
+// and the DC gain A0.
+struct OpAmpTexts {
+    std::u16string gbw;
+    std::u16string a0;
+};
+
 // What the characteristics window asks of the main window.
 class CharacteristicsHost {
 public:
@@ -38,6 +45,8 @@ public:
     virtual QWidget& Widget() = 0;
     // A command in the main window produced results.
     virtual void ShowResult(const ResultFields& result) = 0;
+    // The op-amp as its fields stand, for the 多段設計 window's defaults.
+    virtual OpAmpTexts OpAmpFields() const = 0;
 };
 
 // The module's one exported function: creates the window, hidden, in the main window's font.

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -20,6 +19,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "SaveDialogDriver.h"
 #include "StartedProgram.h"
 #include "analysis/Response.h"
 #include "notation/ParseEng.h"
@@ -77,46 +77,9 @@ private:
     T* Find(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
-    // Clicks an export button and answers its save dialog with `path` (empty: Cancel), typed
-    // into the file name field as a user would (selectFile leaves that field alone once it has
-    // the focus, which the dialog gets at a moment of its own), checked to be what the dialog
-    // will return. A question the dialog asks (such as whether to replace a file) is answered
-    // No and the dialog cancelled; that, or another name in the dialog, fails the test.
     void SaveThrough(const char* button, const QString& path, const QString& filter = QString(),
                      const std::function<void()>& beforeAccept = {}) const {
-        bool answered = false;
-        QString trouble;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                trouble = box->text();
-                box->reject();
-                return;
-            }
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) return;
-            if (path.isEmpty() || !trouble.isEmpty()) {
-                answered = true;
-                dialog->reject();
-                return;
-            }
-            if (answered) return;
-            if (!filter.isEmpty()) dialog->selectNameFilter(filter);
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-            answered = true;
-            if (dialog->selectedFiles() != QStringList{path}) {
-                trouble = QStringLiteral("the dialog would return ") + dialog->selectedFiles().join(u' ');
-                dialog->reject();
-                return;
-            }
-            if (beforeAccept) beforeAccept();
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, protected there
-        });
-        poll.start(10);
-        QTest::mouseClick(Find(button), Qt::LeftButton);
-        QVERIFY(answered);
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+        velmora::testing_support::SaveThrough(Find(button), path, filter, beforeAccept);
     }
     QString Status() const { return Find<QLabel>("LabelExportStatus")->text(); }
 

@@ -52,6 +52,13 @@ public:
         return characteristics && QTest::qWaitForWindowExposed(characteristics) ? characteristics : nullptr;
     }
 
+    // Clicks 多段設計 and waits for its window to show; null when it does not.
+    QWidget* OpenChain() const {
+        Click("LabelChain");
+        auto* chain = Find<QWidget>("TFormChain");
+        return chain && QTest::qWaitForWindowExposed(chain) ? chain : nullptr;
+    }
+
     RecordingMessageBoxes boxes;
     StubPrintDialog printDialog;
     QtClipboardWriter clipboard;

@@ -1,4 +1,4 @@
-#include "characteristics/SaveDialog.h"
+#include "characteristics/AskSaveFile.h"
 
 #include <QDir>
 #include <QFileDialog>
