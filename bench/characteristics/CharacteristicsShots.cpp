@@ -35,6 +35,11 @@ int main(int argc, char* argv[]) {
         window->findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
     }
 
+    for (int i = 0; i < tabs->count(); ++i) {  // before any result
+        tabs->setCurrentIndex(i);
+        QTest::qWait(200);
+        window->grab().save(folder.filePath(QStringLiteral("empty-%1.png").arg(i)));
+    }
     for (const bool lpf : {true, false}) {
         mainWindow.findChild<QRadioButton*>(lpf ? QStringLiteral("RadioButtonLpf") : QStringLiteral("RadioButtonHPF"))
             ->click();

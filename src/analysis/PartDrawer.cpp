@@ -13,7 +13,7 @@ PartDrawer::PartDrawer(FilterForm form, const FilterParts& nominal, const Tolera
     static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(used)>> == std::tuple_size_v<decltype(slots_)>);
     for (std::size_t i = 0; i < used.size(); ++i) {
         const Part p = used[i];
-        const double t = IsResistor(p) ? tol.r : tol.c;
+        const double t = PartTolerance(p, tol);
         slots_[i] = {p, PartValue(nominal, p), tol.dist == Distribution::Uniform ? t : t / 3};
     }
 }

@@ -14,10 +14,6 @@ namespace velmora::analysis {
 namespace {
 
 constexpr double Tie = 1e-12;
-constexpr std::array<std::int32_t, 7> SearchableSeries = {3, 6, 12, 24, 48, 96, 192};
-
-// Wider ranges would only add sets nobody builds, and time.
-constexpr double MaxRangeRatio = 1e8;
 
 void CheckSeries(std::int32_t n, const char* which) {
     if (std::find(SearchableSeries.begin(), SearchableSeries.end(), n) == SearchableSeries.end()) {
@@ -27,13 +23,15 @@ void CheckSeries(std::int32_t n, const char* which) {
     }
 }
 
-void CheckRange(double lo, double hi, double floor, double ceiling, const char* which) {
-    if (!(lo >= floor && hi <= ceiling && lo <= hi)) {
+void CheckRange(double lo, double hi, const ValueRange& limits, const char* which) {
+    if (!(lo >= limits.min && hi <= limits.max && lo <= hi)) {
         throw SearchError(SearchProblem::Range, which,
                           "the " + std::string(which) + " range must lie within its limits with min <= max");
     }
-    if (hi > lo * MaxRangeRatio * (1 + 1e-9)) {
-        throw SearchError(SearchProblem::RangeTooWide, which, "the " + std::string(which) + " range spans more than 8 decades");
+    if (hi > lo * std::pow(10.0, MaxRangeDecades) * (1 + 1e-9)) {
+        throw SearchError(SearchProblem::RangeTooWide, which,
+                          "the " + std::string(which) + " range spans more than " + std::to_string(MaxRangeDecades) +
+                              " decades");
     }
 }
 
@@ -93,6 +91,19 @@ void Merge(std::vector<SearchHit>& hits, const std::vector<SearchHit>& more, std
 
 }  // namespace
 
+SearchSpace ResistorsNearZref(SearchSpace space, double zref, double factor) {
+    if (!(zref > 0 && std::isfinite(zref))) throw SearchError(SearchProblem::NotPositive, "Zref", "Zref must be a positive number");
+    if (!(factor >= MinZrefFactor && std::isfinite(factor))) {
+        throw SearchError(SearchProblem::Range, "resistor", "the factor of Zref must be a number of at least 1");
+    }
+    space.rMin = std::max(space.rMin, zref / factor);
+    space.rMax = std::min(space.rMax, zref * factor);
+    if (!(space.rMin <= space.rMax)) {
+        throw SearchError(SearchProblem::Range, "resistor", "no part of the resistor range lies within the factor of Zref");
+    }
+    return space;
+}
+
 bool RanksBefore(const SearchHit& a, const SearchHit& b) {
     if (std::fabs(a.err - b.err) > Tie) return a.err < b.err;
     if (std::fabs(a.second - b.second) > Tie) return a.second < b.second;
@@ -125,8 +136,8 @@ SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts) {
 
 StandardValueSearch::StandardValueSearch(const SearchSpace& space)
     : space_((CheckSeries(space.er, "resistor"), CheckSeries(space.ec, "capacitor"),
-              CheckRange(space.rMin, space.rMax, 1e-3, 1e12, "resistor"),
-              CheckRange(space.cMin, space.cMax, 1e-18, 1, "capacitor"), space)),
+              CheckRange(space.rMin, space.rMax, ResistorLimits, "resistor"),
+              CheckRange(space.cMin, space.cMax, CapacitorLimits, "capacitor"), space)),
       r_(NonEmpty(MakeWindow(space.er, space.rMin, space.rMax), "resistor")),
       c_(NonEmpty(MakeWindow(space.ec, space.cMin, space.cMax), "capacitor")),
       rGrid_(ResistorGrid(space.er, r_, space.ec, c_)),
@@ -142,7 +153,9 @@ SearchResult StandardValueSearch::Find(const SearchRequest& request, std::size_t
             throw SearchError(SearchProblem::NotPositive, name, std::string(name) + " must be a positive number");
         }
     }
-    if (top == 0) throw SearchError(SearchProblem::NoneAsked, "", "at least one result must be asked for");
+    if (top == 0 || top > MaxTop) {
+        throw SearchError(SearchProblem::Top, "", "from 1 to " + std::to_string(MaxTop) + " results must be asked for");
+    }
 
     // Bounded passes with a growing cap on the error: a pass that finds fewer than `top`
     // sets within its cap says nothing about the sets beyond it, so the next one widens it;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -12,17 +13,44 @@
 
 namespace velmora::analysis {
 
+// A range of part values, bounds included: ohms or farads.
+struct ValueRange {
+    double min;
+    double max;
+};
+
+// What a search takes: these series; ranges within these limits, each at most MaxRangeDecades
+// wide (wider ones would only add sets nobody builds, and time); a list of 1 to MaxTop sets.
+inline constexpr std::array<std::int32_t, 7> SearchableSeries = {3, 6, 12, 24, 48, 96, 192};
+inline constexpr ValueRange ResistorLimits{1e-3, 1e12};
+inline constexpr ValueRange CapacitorLimits{1e-18, 1};
+inline constexpr int MaxRangeDecades = 8;
+inline constexpr std::size_t MaxTop = 1000;
+// Unless told otherwise: the ranges of parts one buys, and ten sets.
+inline constexpr ValueRange DefaultResistorRange{100, 10e6};
+inline constexpr ValueRange DefaultCapacitorRange{100e-12, 10e-6};
+inline constexpr std::size_t DefaultTop = 10;
+
 // Where the search looks: resistors from E-`er` within [rMin, rMax], capacitors from E-`ec`
 // within [cMin, cMax], bounds included (to a relative 1e-9). Members are the doubles nearest
 // their decimal values (StandardValue), in every decade.
 struct SearchSpace {
     std::int32_t er = 24;
     std::int32_t ec = 12;
-    double rMin = 100;
-    double rMax = 10e6;
-    double cMin = 100e-12;
-    double cMax = 10e-6;
+    double rMin = DefaultResistorRange.min;
+    double rMax = DefaultResistorRange.max;
+    double cMin = DefaultCapacitorRange.min;
+    double cMax = DefaultCapacitorRange.max;
 };
+
+// The least factor of ResistorsNearZref: 1 keeps the resistors at Zref itself.
+inline constexpr double MinZrefFactor = 1;
+
+// The space with its resistors kept within Zref/factor … Zref·factor as well (a set with 160 Ω
+// next to 1.6 MΩ is rarely wanted); SearchError (Range, "resistor") when the factor is below
+// MinZrefFactor or not finite, or when nothing of the resistor range is left; (NotPositive,
+// "Zref") for a Zref that is not a positive number.
+SearchSpace ResistorsNearZref(SearchSpace space, double zref, double factor);
 
 // What the design command is asked for: a form, fo, Q, H and the reference impedance.
 struct SearchRequest {
@@ -76,7 +104,7 @@ enum class SearchProblem {
     RangeTooWide,  // a range over more than 8 decades
     NoneInRange,   // no member of the series within a range
     NotPositive,   // fo, Q, H or Zref not a positive number
-    NoneAsked,     // top 0
+    Top,           // top 0, or above MaxTop
 };
 
 // The request or the space cannot be searched; what() names the reason in a sentence, and
@@ -101,17 +129,17 @@ SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts);
 // Immutable after construction, so one instance may serve several threads.
 class StandardValueSearch {
 public:
-    // SearchError unless both series are 3, 6, 12, 24, 48, 96 or 192 and each range is
-    // 0 < min ≤ max ≤ 10^8 · min within 1e-3 … 1e12 Ω and 1e-18 … 1 F.
+    // SearchError unless both series are searchable and each range lies within its limits,
+    // min ≤ max ≤ 10^MaxRangeDecades · min.
     explicit StandardValueSearch(const SearchSpace& space);
 
     // The `top` best sets of the whole space, exact: found by bounding, not by looking
     // near the ideal values alone. Sets that are impedance-scaled copies of each other
     // (every R × 10^k, every C × 10^−k) count once, as the copy nearest Zref. Sets whose
     // error exceeds MaxListedError (100 % off in fo, Q or H, within 1e-9) are not reported.
-    // SearchError for fo, Q, H, Zref not positive and finite, or top = 0. A search that would
-    // need more than `budget` steps ends there, with the best sets found so far, marked
-    // incomplete.
+    // SearchError for fo, Q, H, Zref not positive and finite, or top outside 1 … MaxTop. A
+    // search that would need more than `budget` steps ends there, with the best sets found so
+    // far, marked incomplete.
     SearchResult Find(const SearchRequest& request, std::size_t top, std::uint64_t budget = SearchStepBudget) const;
 
     const SearchSpace& Space() const { return space_; }

@@ -1,6 +1,8 @@
 #include "analysis/Tolerance.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -12,8 +14,6 @@
 namespace velmora::analysis {
 
 namespace {
-
-double PartTolerance(Part p, const Tolerances& tol) { return IsResistor(p) ? tol.r : tol.c; }
 
 void Widen(Extent& e, double v, bool first) {
     if (first) {
@@ -27,6 +27,11 @@ void Widen(Extent& e, double v, bool first) {
 constexpr std::size_t ProgressEvery = 1 << 14;
 
 }  // namespace
+
+double PartTolerance(Part p, const Tolerances& tol) {
+    const double own = tol.own[static_cast<std::size_t>(p)];
+    return own > 0 ? own : IsResistor(p) ? tol.r : tol.c;
+}
 
 CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const Tolerances& tol) {
     const auto& used = FormParts(form);
@@ -119,7 +124,7 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
     MonteCarloResult result;
     while (result.samples < samples) {
         if (result.samples % ProgressEvery == 0 && result.samples > 0) {
-            if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+            if (control.Cancelled()) {
                 result.cancelled = true;
                 break;
             }
@@ -132,11 +137,24 @@ MonteCarloResult RunMonteCarlo(FilterForm form, const FilterParts& nominal, cons
         result.samples += count;
     }
     if (control.progress && !result.cancelled) control.progress(result.samples, samples);
-    result.fo = Summarise(fo);
-    result.Q = Summarise(Q);
-    result.H = Summarise(H);
-    result.foHistogram = MakeHistogram(fo, HistogramBins);
-    result.QHistogram = MakeHistogram(Q, HistogramBins);
+    // Summed up in steps, each reported and followed by a look at the cancel flag: each
+    // quantity's statistics, the histograms. A cancelled run sums up nothing.
+    const std::array<std::function<void()>, 5> steps = {
+        [&] { result.fo = Summarise(fo); },
+        [&] { result.Q = Summarise(Q); },
+        [&] { result.H = Summarise(H); },
+        [&] { result.foHistogram = MakeHistogram(fo, HistogramBins); },
+        [&] { result.QHistogram = MakeHistogram(Q, HistogramBins); },
+    };
+    for (std::size_t done = 0; !result.cancelled; ++done) {
+        control.Summarised(done, steps.size());
+        if (control.Cancelled()) break;
+        if (done == steps.size()) return result;
+        steps[done]();
+    }
+    result.cancelled = true;
+    result.fo = result.Q = result.H = Summarise({});
+    result.foHistogram = result.QHistogram = {};
     return result;
 }
 

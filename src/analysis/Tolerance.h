@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "analysis/RandomStream.h"
 #include "analysis/Statistics.h"
 #include "filter/FilterParts.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 
@@ -18,12 +20,31 @@ enum class Distribution {
     Normal,   // normal with tol = 3σ
 };
 
-// Relative tolerances (0.01 is ±1 %) of the resistors and of the capacitors.
+// Relative tolerances (0.01 is ±1 %) of the resistors and of the capacitors, and of single
+// parts that differ from their kind (a 2 % C0G capacitor next to 5 % ones).
 struct Tolerances {
     double r = 0.01;
     double c = 0.05;
     Distribution dist = Distribution::Uniform;
+    std::array<double, PartCount> own{};  // by Part; 0: the part takes r or c
 };
+
+// The largest tolerance taken: a uniform draw at ±100 % could reach zero.
+inline constexpr double MaxTolerance = 0.5;
+
+// The tolerance a part is drawn with: its own, else that of its kind.
+double PartTolerance(Part p, const Tolerances& tol);
+
+// Runs draw from this seed unless told otherwise, so the same settings give the same numbers.
+inline constexpr std::uint64_t DefaultSeed = 1;
+// Samples of a Monte Carlo run of the command line: by default, and at most (three values of
+// 8 bytes each are kept per sample, 240 MB at the limit).
+inline constexpr std::uint64_t DefaultMonteCarloSamples = 100000;
+inline constexpr std::uint64_t MaxMonteCarloSamples = 10000000;
+// Samples of a run of the window's ばらつき tab, which waits for it: by default, and at most (a
+// run of the most takes about a second and a half in a release build and keeps 24 MB of values).
+inline constexpr std::uint64_t DefaultWindowSamples = 10000;
+inline constexpr std::uint64_t MaxWindowSamples = 1000000;
 
 struct Extent {
     double min = 0;
@@ -47,11 +68,22 @@ FilterParts DrawParts(RandomStream& random, std::span<const Part> used, const Fi
 // DrawParts over the form's five parts, in the order R1 R2 R3 C1 C2 C3 (skipping the unused one).
 FilterParts DrawSample(RandomStream& random, FilterForm form, const FilterParts& nominal, const Tolerances& tol);
 
-// How a long run reports progress and is stopped: `progress` is called now and then with
-// the samples done; `cancel`, when set, ends the run early with the samples done so far.
+// How a long run reports progress and is stopped. A run draws its samples, then sums them up
+// (the statistics, the envelope's percentiles): `progress` is called now and then with the
+// samples drawn, `summaryProgress` at the start of the summing up and after each of its steps.
+// `cancel` is looked at between those calls; once it is set the run ends at the next look and
+// says it was cancelled, with the samples drawn counted but nothing summed up. A look comes at
+// least every few milliseconds of work (a sort of a million values, the longest step, takes
+// longer on a slow machine).
 struct RunControl {
     std::function<void(std::size_t done, std::size_t total)> progress;
     const std::atomic<bool>* cancel = nullptr;
+    std::function<void(std::size_t done, std::size_t total)> summaryProgress;
+
+    bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+    void Summarised(std::size_t done, std::size_t total) const {
+        if (summaryProgress) summaryProgress(done, total);
+    }
 };
 
 // What a run of random sets did: sets drawn (the faulted ones included), sets left out, and
@@ -75,7 +107,8 @@ SampleCount RunSamples(FilterForm form, const FilterParts& nominal, const Tolera
                        std::uint64_t seed, const RunControl& control, std::size_t progressEvery,
                        const std::function<bool(const FilterParts&)>& analyse);
 
-// Samples whose analysis faults are left out of the spreads and counted.
+// Samples whose analysis faults are left out of the spreads and counted. A cancelled run has
+// no spreads (NaN) and no histograms.
 struct MonteCarloResult {
     Spread fo, Q, H;
     Histogram foHistogram, QHistogram;  // HistogramBins bins each, for plotting

@@ -9,16 +9,31 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "characteristics/AxisSteps.h"
 #include "characteristics/ChartAxes.h"
+#include "characteristics/ChartFont.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyAxis.h"
+#include "characteristics/PointLabel.h"
 
 namespace velmora {
 
 namespace {
 
 using analysis::SweepPoint;
+
+// The axes' steps: the gain down to 0.01 dB; the phase as finely, then by the eighths of a
+// turn it is read in; the group delay in its unit, as finely as a thousandth.
+const std::vector<double> GainSteps = OneTwoFiveSteps(0.01);
+const std::vector<double> PhaseSteps = OneTwoFiveSteps(0.01, {45, 90, 180});
+const std::vector<double> DelaySteps = OneTwoFiveSteps(0.001);
+
+// Gain and phase of one op-amp share a hue, the phase lighter and dashed, so that each curve
+// has a colour of its own in the legend.
+const QColor IdealGainColour(0x1f, 0x5f, 0xbf), IdealPhaseColour(0x80, 0xb0, 0xf0);
+const QColor RealGainColour(0xc0, 0x30, 0x20), RealPhaseColour(0xf0, 0x98, 0x70);
 
 QLineSeries* AddLine(QChart& chart, const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -56,13 +71,13 @@ void SetBand(QAreaSeries& band, const std::vector<analysis::EnvelopePoint>& enve
 }
 
 QScatterSeries* AddMarker(QChart& chart, const QString& name, const QColor& colour,
-                          QScatterSeries::MarkerShape shape) {
+                          QScatterSeries::MarkerShape shape, double size) {
     auto* series = new QScatterSeries;
     series->setName(name);
     series->setColor(colour);
     series->setBorderColor(Qt::black);
     series->setMarkerShape(shape);
-    series->setMarkerSize(10);
+    series->setMarkerSize(size);
     chart.addSeries(series);
     return series;
 }
@@ -81,6 +96,21 @@ void SetMarkers(QScatterSeries& series, const std::vector<BodeMarker>& markers) 
     series.replace(points);
 }
 
+// The lowest and highest y of the series given; none when they hold no point.
+std::optional<std::pair<double, double>> Extent(std::initializer_list<const QXYSeries*> series) {
+    double low = INFINITY, high = -INFINITY;
+    for (const QXYSeries* s : series) {
+        for (const QPointF& p : s->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    if (!std::isfinite(low)) return std::nullopt;
+    return std::pair{low, high};
+}
+
+QString GainText(double db) { return QString::number(db, 'f', 3) + QStringLiteral(" dB"); }
+
 }  // namespace
 
 BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
@@ -88,25 +118,25 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     auto* chart = new QChart;
-    chart->setFont(font());
-    chart->legend()->setFont(font());
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setTitleFont(font());
 
-
-    idealGain_ = AddLine(*chart, QStringLiteral("ゲイン (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine);
-    idealRight_ = AddLine(*chart, QStringLiteral("位相 (理想)"), QColor(0x1f, 0x5f, 0xbf), Qt::DashLine);
-    realGain_ = AddLine(*chart, QStringLiteral("ゲイン (GBW)"), QColor(0xc0, 0x30, 0x20), Qt::SolidLine);
-    realRight_ = AddLine(*chart, QStringLiteral("位相 (GBW)"), QColor(0xc0, 0x30, 0x20), Qt::DashLine);
+    idealGain_ = AddLine(*chart, QStringLiteral("ゲイン (理想)"), IdealGainColour, Qt::SolidLine);
+    idealRight_ = AddLine(*chart, QStringLiteral("位相 (理想)"), IdealPhaseColour, Qt::DashLine);
+    realGain_ = AddLine(*chart, QStringLiteral("ゲイン (GBW)"), RealGainColour, Qt::SolidLine);
+    realRight_ = AddLine(*chart, QStringLiteral("位相 (GBW)"), RealPhaseColour, Qt::DashLine);
     // Over the curves: a band a few tenths of a dB wide would vanish under them.
     envelopeRange_ = AddBand(*chart, QStringLiteral("ばらつき (最小…最大)"), 70);
     envelopeBand_ = AddBand(*chart, QStringLiteral("ばらつき (2.5…97.5 %)"), 110);
     envelopeRange_->setObjectName(QStringLiteral("EnvelopeRange"));
     envelopeBand_->setObjectName(QStringLiteral("EnvelopeBand"));
-    markerFo_ = AddMarker(*chart, QStringLiteral("fo"), QColor(0x20, 0xa0, 0x40), QScatterSeries::MarkerShapeCircle);
-    marker3Db_ = AddMarker(*chart, QStringLiteral("−3 dB"), QColor(0xf0, 0xc0, 0x20), QScatterSeries::MarkerShapeRectangle);
-    markerPeak_ = AddMarker(*chart, QStringLiteral("ピーク"), QColor(0xa0, 0x40, 0xc0), QScatterSeries::MarkerShapeCircle);
+    // The peak first and largest, fo last and smallest: at a high Q they coincide, and fo then
+    // shows inside the peak's ring.
+    markerPeak_ = AddMarker(*chart, QStringLiteral("ピーク"), QColor(0xa0, 0x40, 0xc0), QScatterSeries::MarkerShapeCircle, 16);
+    marker3Db_ = AddMarker(*chart, QStringLiteral("−3 dB"), QColor(0xf0, 0xc0, 0x20), QScatterSeries::MarkerShapeRectangle, 10);
+    markerFo_ = AddMarker(*chart, QStringLiteral("fo"), QColor(0x20, 0xa0, 0x40), QScatterSeries::MarkerShapeCircle, 9);
+    cursor_ = AddMarker(*chart, QStringLiteral("カーソル"), Qt::transparent, QScatterSeries::MarkerShapeCircle, 12);
+    cursor_->setBorderColor(Qt::black);
     idealGain_->setObjectName(QStringLiteral("IdealGain"));
     idealRight_->setObjectName(QStringLiteral("IdealPhase"));
     realGain_->setObjectName(QStringLiteral("RealGain"));
@@ -114,19 +144,14 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     markerFo_->setObjectName(QStringLiteral("MarkerFo"));
     marker3Db_->setObjectName(QStringLiteral("Marker3dB"));
     markerPeak_->setObjectName(QStringLiteral("MarkerPeak"));
+    cursor_->setObjectName(QStringLiteral("Cursor"));
 
     axisFrequency_ = new QCategoryAxis;
     axisFrequency_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisFrequency_->setTitleText(QStringLiteral("周波数 (Hz)"));
     axisGain_ = new QValueAxis;
     axisGain_->setTitleText(QStringLiteral("ゲイン (dB)"));
-    axisGain_->setLabelFormat(QStringLiteral("%.0f"));
     axisRight_ = new QValueAxis;
-    axisRight_->setLabelFormat(QStringLiteral("%g"));
-    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisFrequency_, axisGain_, axisRight_}) {
-        axis->setLabelsFont(font());
-        axis->setTitleFont(font());
-    }
     chart->addAxis(axisFrequency_, Qt::AlignBottom);
     chart->addAxis(axisGain_, Qt::AlignLeft);
     chart->addAxis(axisRight_, Qt::AlignRight);
@@ -134,17 +159,33 @@ BodeChart::BodeChart(QWidget* parent) : QChartView(parent) {
     for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(envelopeRange_), static_cast<QAbstractSeries*>(envelopeBand_),
                                static_cast<QAbstractSeries*>(idealGain_), static_cast<QAbstractSeries*>(realGain_),
                                static_cast<QAbstractSeries*>(markerFo_), static_cast<QAbstractSeries*>(marker3Db_),
-                               static_cast<QAbstractSeries*>(markerPeak_)}) {
+                               static_cast<QAbstractSeries*>(markerPeak_), static_cast<QAbstractSeries*>(cursor_)}) {
         s->attachAxis(axisGain_);
     }
     idealRight_->attachAxis(axisRight_);
     realRight_->attachAxis(axisRight_);
+    for (QLegendMarker* marker : chart->legend()->markers(cursor_)) marker->setVisible(false);
+    labelPeak_ = std::make_unique<PointLabel>(*chart, *markerPeak_, PointLabel::Side::Above);
+    labelFo_ = std::make_unique<PointLabel>(*chart, *markerFo_, PointLabel::Side::BelowLeft);
+    label3Db_ = std::make_unique<PointLabel>(*chart, *marker3Db_, PointLabel::Side::BelowRight);
+    connect(chart, &QChart::plotAreaChanged, this, &BodeChart::PlaceLabels);
     // The view starts out with a chart of its own, which setChart releases without deleting.
     QChart* initial = this->chart();
     setChart(chart);
     delete initial;
+    SetChartFont(*chart, font());
     Clear();
 }
+
+void BodeChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        SetChartFont(*chart(), font());
+        PlaceLabels();
+    }
+}
+
+BodeChart::~BodeChart() = default;
 
 void BodeChart::Show(BodeData data) {
     data_ = std::move(data);
@@ -163,8 +204,18 @@ void BodeChart::SetGroupDelay(bool shown) {
     Redraw();
 }
 
+void BodeChart::SetPassBandZoom(bool zoomed) {
+    passBandZoom_ = zoomed;
+    Redraw();
+}
+
 void BodeChart::Redraw() {
+    HideCursor();
+    const bool drawn = !data_.ideal.empty();
     const bool real = !data_.real.empty();
+    // No curves, no axes: an empty plot with made-up ranges would read as a result.
+    for (QAbstractAxis* axis : chart()->axes()) axis->setVisible(drawn);
+    chart()->legend()->setVisible(drawn);
     SetPoints(*idealGain_, data_.ideal, [](const SweepPoint& p) { return p.gain_db; });
     SetPoints(*realGain_, data_.real, [](const SweepPoint& p) { return p.gain_db; });
     realGain_->setVisible(real);
@@ -181,7 +232,6 @@ void BodeChart::Redraw() {
         axisRight_->setTitleText(QStringLiteral("群遅延 (%1)").arg(QString::fromUtf8(unit.name)));
         idealRight_->setName(QStringLiteral("群遅延 (理想)"));
         realRight_->setName(QStringLiteral("群遅延 (GBW)"));
-        FitAxis(*axisRight_, {idealRight_, realRight_}, 0);
     } else {
         const auto phase = [](const SweepPoint& p) { return p.phase_deg; };
         SetPoints(*idealRight_, data_.ideal, phase);
@@ -189,7 +239,9 @@ void BodeChart::Redraw() {
         axisRight_->setTitleText(QStringLiteral("位相 (°)"));
         idealRight_->setName(QStringLiteral("位相 (理想)"));
         realRight_->setName(QStringLiteral("位相 (GBW)"));
-        FitAxis(*axisRight_, {idealRight_, realRight_}, 45);
+    }
+    if (const auto right = Extent({idealRight_, realRight_})) {
+        FitAxis(*axisRight_, right->first, right->second, groupDelay_ ? DelaySteps : PhaseSteps);
     }
     SetMarkers(*markerFo_, data_.fo);
     SetMarkers(*marker3Db_, data_.minus3Db);
@@ -198,43 +250,74 @@ void BodeChart::Redraw() {
     using analysis::EnvelopePoint;
     SetBand(*envelopeRange_, data_.envelope, &EnvelopePoint::min_db, &EnvelopePoint::max_db);
     SetBand(*envelopeBand_, data_.envelope, &EnvelopePoint::p2_5_db, &EnvelopePoint::p97_5_db);
-    FitAxis(*axisGain_, {idealGain_, realGain_, envelopeRange_->lowerSeries(), envelopeRange_->upperSeries()}, 10);
+    FitGainAxis();
     chart()->setTitle(data_.envelope.empty()
                           ? QString()
                           : QStringLiteral("緑の帯: 部品のばらつきによるゲインの範囲 (濃: 2.5…97.5 %、淡: 最小…最大)"));
-    if (!data_.ideal.empty()) {
+    if (drawn) {
         const double f1 = data_.ideal.front().f_hz, f2 = data_.ideal.back().f_hz;
         axisFrequency_->setRange(std::log10(f1), std::log10(f2));
         axisFrequency_->setStartValue(std::log10(f1));
         LabelFrequencies(*axisFrequency_, f1, f2);
     }
+    const auto markerText = [](const std::vector<BodeMarker>& markers, const QString& name) {
+        return markers.empty() ? QString() : name + u' ' + PreciseText(markers.front().f, QStringLiteral("Hz"));
+    };
+    const auto at = [](const std::vector<BodeMarker>& markers) {
+        return markers.empty() ? QPointF() : QPointF(std::log10(markers.front().f), markers.front().gainDb);
+    };
+    labelFo_->Show(markerText(data_.fo, QStringLiteral("fo")), at(data_.fo));
+    label3Db_->Show(markerText(data_.minus3Db, QStringLiteral("−3 dB")), at(data_.minus3Db));
+    labelPeak_->Show(data_.peak.empty() ? QString()
+                                        : markerText(data_.peak, QStringLiteral("ピーク")) + QStringLiteral("、") +
+                                              GainText(data_.peak.front().gainDb),
+                     at(data_.peak));
+}
+
+void BodeChart::FitGainAxis() {
+    const auto extent = Extent({idealGain_, realGain_, envelopeRange_->lowerSeries(), envelopeRange_->upperSeries()});
+    if (!extent) return;
+    auto [low, high] = *extent;
+    if (passBandZoom_) {
+        // From just under the −3 dB level to the highest gain (the peak, or the envelope's top).
+        low = data_.passBandDb - 4;
+        high = std::max(high, data_.passBandDb + 0.5);
+    }
+    FitAxis(*axisGain_, low, high, GainSteps);
+}
+
+void BodeChart::PlaceLabels() {
+    for (PointLabel* label : {labelFo_.get(), label3Db_.get(), labelPeak_.get()}) label->Place();
+}
+
+void BodeChart::HideCursor() {
+    cursor_->clear();
+    emit Readout(QString());
 }
 
 void BodeChart::mouseMoveEvent(QMouseEvent* event) {
     QChartView::mouseMoveEvent(event);
-    const std::vector<SweepPoint>& sweep = data_.real.empty() ? data_.ideal : data_.real;
-    const QPointF value = chart()->mapToValue(event->position(), idealGain_);
-    if (sweep.size() < 2 || !chart()->plotArea().contains(event->position())) {
-        emit Readout(QString());
+    const bool real = !data_.real.empty();
+    const std::vector<SweepPoint>& sweep = real ? data_.real : data_.ideal;
+    if (sweep.empty() || !chart()->plotArea().contains(event->position())) {
+        HideCursor();
         return;
     }
-    const double f = std::pow(10, value.x());
-    // The sweep point pair around f, linearly interpolated in log f.
-    auto after = std::lower_bound(sweep.begin(), sweep.end(), f,
-                                  [](const SweepPoint& p, double x) { return p.f_hz < x; });
-    after = std::clamp(after, sweep.begin() + 1, sweep.end() - 1);
-    const SweepPoint& a = *(after - 1);
-    const SweepPoint& b = *after;
-    const double t = std::clamp((std::log(f) - std::log(a.f_hz)) / (std::log(b.f_hz) - std::log(a.f_hz)), 0.0, 1.0);
-    const auto at = [&](double SweepPoint::*field) { return a.*field + t * (b.*field - a.*field); };
-    emit Readout(QStringLiteral("f = %1Hz　ゲイン = %2 dB　位相 = %3°　群遅延 = %4s")
-                     .arg(EngText(f), QString::number(at(&SweepPoint::gain_db), 'f', 2),
-                          QString::number(at(&SweepPoint::phase_deg), 'f', 1), EngText(at(&SweepPoint::group_delay_s))));
+    // The sweep point nearest the pointer along the frequency axis.
+    const double x = chart()->mapToValue(event->position(), idealGain_).x();
+    const auto nearest = std::min_element(sweep.begin(), sweep.end(), [x](const SweepPoint& a, const SweepPoint& b) {
+        return std::abs(std::log10(a.f_hz) - x) < std::abs(std::log10(b.f_hz) - x);
+    });
+    cursor_->replace({QPointF(std::log10(nearest->f_hz), nearest->gain_db)});
+    emit Readout(QStringLiteral("カーソル (%1): f = %2　ゲイン = %3　位相 = %4°　群遅延 = %5")
+                     .arg(real ? QStringLiteral("GBW") : QStringLiteral("理想"), PreciseText(nearest->f_hz, QStringLiteral("Hz")),
+                          GainText(nearest->gain_db), QString::number(nearest->phase_deg, 'f', 2),
+                          PreciseText(nearest->group_delay_s, QStringLiteral("s"))));
 }
 
 void BodeChart::leaveEvent(QEvent* event) {
     QChartView::leaveEvent(event);
-    emit Readout(QString());
+    HideCursor();
 }
 
 }  // namespace velmora

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-constexpr DelayUnit DelayUnits[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
+constexpr DelayUnit DelayUnits[] = {{1, "s"}, {1e-3, "ms"}, {1e-6, "μs"}, {1e-9, "ns"}};  // μ: the Greek letter, which the window's font has
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "analysis/SpiceNetlist.h"
 #include "characteristics/BodeChart.h"
+#include "characteristics/EngineeringText.h"
 #include "characteristics/ExportFormats.h"
 #include "characteristics/FrequencyTab.h"
 #include "characteristics/AskSaveFile.h"
@@ -24,6 +25,29 @@ QPushButton* Button(const QString& text, const char* name) {
     auto* button = new QPushButton(text);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
+const QString DoublePngFilter = QStringLiteral("PNG 画像、2 倍の解像度 (*.png)");
+const QString SvgFilter = QStringLiteral("SVG 図 (*.svg)");
+
+// What an exported plot shows: the form and its parts as the window's header has them, then
+// fo, Q and H of the parts and the op-amp of the second curve.
+QStringList Caption(const ShownParts& shown, const std::optional<analysis::OpAmp>& real) {
+    QString parts = QLatin1String(FormName(shown.form));
+    for (const Part part : FormParts(shown.form)) {
+        parts += QStringLiteral("　%1 = %2").arg(PartLabel(part), EngText(ValueOf(shown.parts, part)));
+    }
+    QString result;
+    try {
+        const SecondOrder r = AnalyseParts(shown.form, shown.parts);
+        result = QStringLiteral("fo = %1　Q = %2　H = %3　")
+                     .arg(PreciseText(r.fo, QStringLiteral("Hz")), PlainText(r.Q), PlainText(r.H));
+    } catch (const ArithmeticFault&) {  // the curves were drawn; the caption names the parts
+    }
+    result += real ? QStringLiteral("オペアンプ: GBW %1、A0 %2").arg(PreciseText(real->gbw, QStringLiteral("Hz")), PlainText(real->a0))
+                   : QStringLiteral("オペアンプ: 理想");
+    return {parts, result};
 }
 
 }  // namespace
@@ -55,13 +79,16 @@ ExportBar::ExportBar(FrequencyTab& frequency, QWidget* parent)
     Refresh();
 }
 
+void ExportBar::NewResult() { LabelStatus->clear(); }
+
 void ExportBar::Refresh() {
     const bool drawn = !frequency_.ShownSweep().empty();
     for (QPushButton* button : {ButtonSpice, ButtonCsv, ButtonPlot}) button->setEnabled(drawn);
 }
 
-QString ExportBar::AskFile(const QString& title, const QString& filters) {
-    return AskSaveFile(*this, title, filters, folder_);
+QString ExportBar::AskFile(const QString& title, const QString& filters, const QString& suffix, QString* filter) {
+    const QString name = frequency_.Parts() ? FileStem(*frequency_.Parts()) + suffix : QString();
+    return AskSaveFile(*this, title, filters, folder_, name, filter);
 }
 
 void ExportBar::Write(const QString& path, const QByteArray& contents) {
@@ -71,7 +98,8 @@ void ExportBar::Write(const QString& path, const QByteArray& contents) {
 }
 
 void ExportBar::SaveSpice() {
-    const QString path = AskFile(QStringLiteral("SPICE ネットリストを保存"), QStringLiteral("SPICE ネットリスト (*.cir)"));
+    const QString path =
+        AskFile(QStringLiteral("SPICE ネットリストを保存"), QStringLiteral("SPICE ネットリスト (*.cir)"), QString());
     if (path.isEmpty() || !frequency_.Parts()) return;
     // ngspice needs at least one point in the sweep: more per decade for a range under one.
     const double decades = std::log10(frequency_.To() / frequency_.From());
@@ -88,16 +116,20 @@ void ExportBar::SaveSpice() {
 }
 
 void ExportBar::SaveCsv() {
-    const QString path = AskFile(QStringLiteral("掃引を CSV で保存"), QStringLiteral("CSV (*.csv)"));
+    const QString path = AskFile(QStringLiteral("掃引を CSV で保存"), QStringLiteral("CSV (*.csv)"), QStringLiteral("_sweep"));
     if (!path.isEmpty()) Write(path, SweepCsv(frequency_.ShownSweep()));
 }
 
 void ExportBar::SavePlot() {
-    const QString path =
-        AskFile(QStringLiteral("グラフを保存"), QStringLiteral("PNG 画像 (*.png);;SVG 図 (*.svg)"));
-    if (path.isEmpty()) return;
+    QString filter;
+    const QString path = AskFile(QStringLiteral("グラフを保存"),
+                                 QStringLiteral("%1;;%2;;%3").arg(PngFilter, DoublePngFilter, SvgFilter), QString(), &filter);
+    if (path.isEmpty() || !frequency_.Parts()) return;
     BodeChart& chart = frequency_.Chart();
-    Write(path, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? ChartSvg(chart) : ChartPng(chart));
+    const QStringList caption = Caption(*frequency_.Parts(), frequency_.Real());
+    Write(path, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+                    ? ChartSvg(chart, caption)
+                    : ChartPng(chart, caption, filter == DoublePngFilter ? 2 : 1));
 }
 
 }  // namespace velmora

@@ -6,17 +6,19 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <numbers>
 
 #include "analysis/Characteristics.h"
 #include "characteristics/BodeChart.h"
 #include "characteristics/EngineeringText.h"
+#include "characteristics/OpAmpVerdict.h"
 #include "numeric/Real.h"
 
 namespace velmora {
 
 namespace {
 
-QLineEdit* RangeField(const char* name) {
+QLineEdit* FrequencyField(const char* name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
     edit->setFixedWidth(81);
@@ -28,17 +30,34 @@ BodeMarker MarkerAt(const ShownParts& shown, const analysis::OpAmp& opamp, doubl
     return {f, 20 * std::log10(std::abs(analysis::Response(shown.form, shown.parts, opamp, f)))};
 }
 
+// Gain (also against the pass band's) and phase (−180° … 180°) at f with one op-amp.
+QString AtFrequency(const ShownParts& shown, const analysis::OpAmp& opamp, double f, double passBandDb) {
+    const std::complex<double> h = analysis::Response(shown.form, shown.parts, opamp, f);
+    const double gain = 20 * std::log10(std::abs(h));
+    return QStringLiteral("ゲイン %1 dB (通過域から %2 dB)、位相 %3°")
+        .arg(QString::number(gain, 'f', 3), QString::number(gain - passBandDb, 'f', 3),
+             QString::number(std::arg(h) * 180 / std::numbers::pi, 'f', 2));
+}
+
 }  // namespace
 
 FrequencyTab::FrequencyTab(QWidget* parent) : QWidget(parent) {
-    EditFrom = RangeField("EditFrom");
-    EditTo = RangeField("EditTo");
+    EditFrom = FrequencyField("EditFrom");
+    EditTo = FrequencyField("EditTo");
     CheckGroupDelay = new QCheckBox(QStringLiteral("位相の代わりに群遅延"));
     CheckGroupDelay->setObjectName(QStringLiteral("CheckGroupDelay"));
+    CheckPassBand = new QCheckBox(QStringLiteral("通過域を拡大"));
+    CheckPassBand->setObjectName(QStringLiteral("CheckPassBand"));
+    CheckPassBand->setToolTip(QStringLiteral("ゲイン軸を −3 dB の少し下からゲインの最大までにします"));
     LabelHint = NewHintLabel("LabelSweepHint");
+    LabelVerdict = NewHintLabel("LabelFrequencyVerdict");
     chart_ = new BodeChart;
     LabelReadout = new QLabel(QStringLiteral(" "));
     LabelReadout->setObjectName(QStringLiteral("LabelReadout"));
+    EditAt = FrequencyField("EditAt");
+    LabelAt = new QLabel;
+    LabelAt->setObjectName(QStringLiteral("LabelAtFrequency"));
+    LabelAt->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("掃引")));
@@ -48,19 +67,31 @@ FrequencyTab::FrequencyTab(QWidget* parent) : QWidget(parent) {
     range->addWidget(new QLabel(QStringLiteral("Hz まで")));
     range->addSpacing(16);
     range->addWidget(CheckGroupDelay);
+    range->addWidget(CheckPassBand);
     range->addStretch(1);
+    auto* at = new QHBoxLayout;
+    at->addWidget(new QLabel(QStringLiteral("周波数")));
+    at->addWidget(EditAt);
+    at->addWidget(new QLabel(QStringLiteral("Hz で")));
+    at->addWidget(LabelAt, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addWidget(LabelHint);
+    layout->addWidget(LabelVerdict);
     layout->addWidget(chart_, 1);
     layout->addWidget(LabelReadout);
+    layout->addLayout(at);
 
     connect(EditFrom, &QLineEdit::editingFinished, this, &FrequencyTab::Draw);
     connect(EditTo, &QLineEdit::editingFinished, this, &FrequencyTab::Draw);
+    connect(EditAt, &QLineEdit::textChanged, this, &FrequencyTab::ShowAtFrequency);
     connect(CheckGroupDelay, &QCheckBox::toggled, chart_, &BodeChart::SetGroupDelay);
+    connect(CheckPassBand, &QCheckBox::toggled, chart_, &BodeChart::SetPassBandZoom);
     connect(chart_, &BodeChart::Readout, this, [this](const QString& text) {
-        LabelReadout->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+        LabelReadout->setText(text.isEmpty() ? QStringLiteral("カーソル: グラフの上にポインタを置くと、その点の値を示します")
+                                             : text);
     });
+    emit chart_->Readout(QString());
 }
 
 void FrequencyTab::ShowResult(const ShownParts& parts, const std::optional<analysis::OpAmp>& real) {
@@ -87,12 +118,16 @@ void FrequencyTab::ShowNothing(const QString& why) {
     shownSweep_.clear();
     chart_->Clear();
     LabelHint->setText(why);
-    LabelHint->show();
+    LabelHint->setVisible(!why.isEmpty());
+    ShowVerdict();
+    ShowAtFrequency();
     emit Drawn();
 }
 
 void FrequencyTab::Draw() {
     if (!parts_) return;
+    ShowVerdict();
+    ShowAtFrequency();
     const double from = ReadEng(EditFrom->text());
     const double to = ReadEng(EditTo->text());
     if (!(from > 0 && to > from && std::isfinite(to))) {
@@ -105,6 +140,7 @@ void FrequencyTab::Draw() {
         BodeData data;
         data.ideal = analysis::Sweep(parts_->form, parts_->parts, analysis::OpAmp::Ideal(), from, to, Points);
         if (real_) data.real = analysis::Sweep(parts_->form, parts_->parts, *real_, from, to, Points);
+        data.passBandDb = 20 * std::log10(AnalyseParts(parts_->form, parts_->parts).H);
         const auto inRange = [&](double f) { return f >= from && f <= to; };
         const double fo = analysis::DominantPoles(parts_->form, parts_->parts, shown).fo;
         if (inRange(fo)) data.fo.push_back(MarkerAt(*parts_, shown, fo));
@@ -124,6 +160,40 @@ void FrequencyTab::Draw() {
         LabelHint->show();
     }
     emit Drawn();
+}
+
+void FrequencyTab::ShowVerdict() {
+    QString verdict;
+    if (parts_ && real_) {
+        try {
+            verdict = A0ShortfallText(parts_->form, parts_->parts, real_->a0);
+            if (verdict.isEmpty()) verdict = GbwShortfallText(parts_->form, parts_->parts, *real_);
+        } catch (const ArithmeticFault&) {  // the plot says why
+        }
+    }
+    LabelVerdict->setText(verdict);
+    LabelVerdict->setVisible(!verdict.isEmpty());
+}
+
+void FrequencyTab::ShowAtFrequency() {
+    const double f = ReadEng(EditAt->text());
+    if (EditAt->text().trimmed().isEmpty() || !parts_) {
+        LabelAt->setText(QStringLiteral("のゲインと位相 (例 10k)"));
+        return;
+    }
+    if (!(f > 0 && std::isfinite(f))) {
+        LabelAt->setText(QStringLiteral("0 より大きい周波数を入れてください。"));
+        return;
+    }
+    try {
+        const double passBandDb = 20 * std::log10(AnalyseParts(parts_->form, parts_->parts).H);
+        QString text = QStringLiteral("%1: 理想 %2").arg(PreciseText(f, QStringLiteral("Hz")),
+                                                          AtFrequency(*parts_, analysis::OpAmp::Ideal(), f, passBandDb));
+        if (real_) text += QStringLiteral("\n　　GBW %1").arg(AtFrequency(*parts_, *real_, f, passBandDb));
+        LabelAt->setText(text);
+    } catch (const ArithmeticFault& fault) {
+        LabelAt->setText(QStringLiteral("計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
+    }
 }
 
 }  // namespace velmora

@@ -17,7 +17,8 @@ class BodeChart;
 
 // 周波数特性: the Bode plot of the shown parts with the ideal op-amp and, when given, the
 // op-amp of the GBW field; the sweep range, which follows fo at every new result and can be
-// typed; the group delay in place of the phase; the readout under the pointer.
+// typed; the group delay in place of the phase; the pass band zoomed; the gain and phase at a
+// typed frequency; the readout of the cursor; and a warning when the op-amp spoils fo or Q.
 class FrequencyTab : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     void ShowResult(const ShownParts& parts, const std::optional<analysis::OpAmp>& real);
     // The same parts with another op-amp, in the range as it stands.
     void ShowOpAmp(const std::optional<analysis::OpAmp>& real);
-    // Nothing to draw, and why.
+    // Nothing to draw, and why (empty: the window says it elsewhere).
     void ShowNothing(const QString& why);
     BodeChart& Chart() const { return *chart_; }
 
@@ -46,6 +47,8 @@ signals:
 
 private:
     void Draw();
+    void ShowAtFrequency();
+    void ShowVerdict();
 
     std::optional<ShownParts> parts_;
     std::optional<analysis::OpAmp> real_;
@@ -54,9 +57,13 @@ private:
     QLineEdit* EditFrom;
     QLineEdit* EditTo;
     QCheckBox* CheckGroupDelay;
+    QCheckBox* CheckPassBand;
     QLabel* LabelHint;
+    QLabel* LabelVerdict;
     BodeChart* chart_;
     QLabel* LabelReadout;
+    QLineEdit* EditAt;
+    QLabel* LabelAt;
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characteristics/ChartFont.h"
 #include "characteristics/EngineeringText.h"
 
 namespace velmora {
@@ -14,8 +15,6 @@ namespace velmora {
 HistogramChart::HistogramChart(const QString& quantity, QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     auto* chart = new QChart;
-    chart->setFont(font());
-    chart->setTitleFont(font());
     chart->setTitle(QStringLiteral("%1 の分布").arg(quantity));
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 30, 2));  // room for the last value label, centred on the right end
@@ -32,10 +31,6 @@ HistogramChart::HistogramChart(const QString& quantity, QWidget* parent) : QChar
     axisCount_ = new QValueAxis;
     axisCount_->setLabelFormat(QStringLiteral("%d"));
     axisCount_->setTitleText(QStringLiteral("サンプル数"));
-    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisValue_, axisCount_}) {
-        axis->setLabelsFont(font());
-        axis->setTitleFont(font());
-    }
     chart->addAxis(axisValue_, Qt::AlignBottom);
     chart->addAxis(axisCount_, Qt::AlignLeft);
     area_->attachAxis(axisValue_);
@@ -44,7 +39,13 @@ HistogramChart::HistogramChart(const QString& quantity, QWidget* parent) : QChar
     QChart* initial = this->chart();
     setChart(chart);
     delete initial;
+    SetChartFont(*chart, font());
     Clear();
+}
+
+void HistogramChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) SetChartFont(*chart(), font());
 }
 
 void HistogramChart::Show(const analysis::Histogram& histogram) {
@@ -73,14 +74,17 @@ void HistogramChart::Show(const analysis::Histogram& histogram) {
     axisCount_->setRange(0, double(std::max<std::size_t>(highest, 1)));
     axisCount_->applyNiceNumbers();
     area_->setVisible(true);
+    axisValue_->setVisible(true);
+    axisCount_->setVisible(true);
 }
 
+// No samples, no axes: an empty frame with made-up ranges would read as a result.
 void HistogramChart::Clear() {
     outline_->clear();
     area_->setVisible(false);
+    axisValue_->setVisible(false);
+    axisCount_->setVisible(false);
     for (const QString& label : axisValue_->categoriesLabels()) axisValue_->remove(label);
-    axisValue_->setRange(0, 1);
-    axisCount_->setRange(0, 1);
 }
 
 }  // namespace velmora

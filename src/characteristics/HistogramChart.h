@@ -22,6 +22,9 @@ public:
     void Show(const analysis::Histogram& histogram);
     void Clear();
 
+protected:
+    void changeEvent(QEvent* event) override;  // the window's font reaches the chart
+
 private:
     QLineSeries* outline_;
     QAreaSeries* area_;

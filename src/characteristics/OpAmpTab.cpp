@@ -9,6 +9,7 @@
 
 #include "analysis/Characteristics.h"
 #include "characteristics/EngineeringText.h"
+#include "characteristics/OpAmpVerdict.h"
 #include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
 
@@ -16,29 +17,25 @@ namespace velmora {
 
 namespace {
 
-QString Percent(double relative) { return QStringLiteral("%1 %").arg(100 * relative, 0, 'f', 3); }
-
-QString Deviation(double value, double ideal) { return Percent(value / ideal - 1); }
-
-// The GBW that keeps fo and Q within 1 % from it up, or why there is none: the DC gain alone
-// moves them further, and the A0 it would take.
+// The GBW that keeps fo and Q within the band from it up, or why there is none: the DC gain
+// alone moves them further, and the A0 it would take.
 QString GbwRequiredText(FilterForm form, const FilterParts& parts, double a0) {
-    const QString line = QStringLiteral("fo と Q を 1 % 以内に保つ GBW: %1 (A0 = %2)");
+    const QString line = QStringLiteral("fo と Q を %1 以内に保つ GBW: %2 (A0 = %3)")
+                             .arg(QString::number(100 * analysis::RequiredBand) + QStringLiteral(" %"));
     if (const auto required = analysis::GbwRequired(form, parts, a0)) {
-        return line.arg(EngText(*required) + QStringLiteral("Hz"), EngText(a0));
+        return line.arg(PreciseText(*required, QStringLiteral("Hz")), EngText(a0));
     }
-    const analysis::PairDeviation limit = analysis::A0Limit(form, parts, a0);
-    if (analysis::WithinRequiredBand(limit)) {
-        return line.arg(QStringLiteral("見つかりません"), EngText(a0));
-    }
-    QString text = line.arg(QStringLiteral("なし"), EngText(a0)) +
-                   QStringLiteral("\n直流利得 A0 だけで (GBW が無限大でも) fo が %1、Q が %2 ずれます。\n"
-                                  "どの GBW でも 1 % 以内に収まりません。")
-                       .arg(Percent(limit.fo), Percent(limit.Q));
-    if (const auto needed = analysis::A0Required(form, parts)) {
-        text += QStringLiteral("収めるには %1 を超える A0 が必要です。").arg(EngText(*needed));
-    }
-    return text;
+    const QString shortfall = A0ShortfallText(form, parts, a0);
+    return line.arg(shortfall.isEmpty() ? QStringLiteral("見つかりません") : QStringLiteral("なし"), EngText(a0)) +
+           (shortfall.isEmpty() ? QString() : u'\n' + shortfall);
+}
+
+// The peak, absolute and above the pass-band gain H.
+QString PeakText(const std::optional<analysis::Peak>& peak, double H) {
+    if (!peak) return QStringLiteral("なし");
+    return QStringLiteral("%1 で %2 dB (通過域の利得 H より %3 dB 上)")
+        .arg(PreciseText(peak->f, QStringLiteral("Hz")), QString::number(peak->gain_db, 'f', 3),
+             QString::number(peak->gain_db - 20 * std::log10(H), 'f', 3));
 }
 
 void SetRow(QTableWidget& table, int row, const QStringList& cells) {
@@ -64,6 +61,8 @@ OpAmpTab::OpAmpTab(QWidget* parent) : QWidget(parent) {
                                 {QStringLiteral("理想"), QStringLiteral("このオペアンプ"), QStringLiteral("偏差")});
     LabelResults = new QLabel;
     LabelResults->setObjectName(QStringLiteral("LabelOpAmpResults"));
+    LabelResults->setWordWrap(true);
+    LabelVerdict = NewHintLabel("LabelOpAmpVerdict");
     LabelResults->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* fields = new QFormLayout;
@@ -74,6 +73,7 @@ OpAmpTab::OpAmpTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(LabelHint);
     layout->addWidget(new QLabel(QStringLiteral("支配的な極対 (このオペアンプで)")));
     layout->addWidget(TablePoles);
+    layout->addWidget(LabelVerdict);
     layout->addWidget(LabelResults);
     layout->addStretch(1);
 
@@ -104,6 +104,7 @@ void OpAmpTab::ReadFields() {
 void OpAmpTab::Show(const std::optional<ShownParts>& parts) {
     parts_ = parts;
     TablePoles->clearContents();
+    LabelVerdict->hide();
     if (!parts_) {
         LabelResults->setText(QString());
         return;
@@ -114,16 +115,19 @@ void OpAmpTab::Show(const std::optional<ShownParts>& parts) {
         const analysis::OpAmp opamp = real_.value_or(analysis::OpAmp::Ideal());
         const SecondOrder ideal = AnalyseParts(form, p);
         const analysis::PolePair poles = analysis::DominantPoles(form, p, opamp);
-        SetRow(*TablePoles, 0, {EngText(ideal.fo), EngText(poles.fo), Deviation(poles.fo, ideal.fo)});
-        SetRow(*TablePoles, 1, {EngText(ideal.Q), EngText(poles.Q), Deviation(poles.Q, ideal.Q)});
+        const QString hz = QStringLiteral("Hz");
+        SetRow(*TablePoles, 0,
+               {PreciseText(ideal.fo, hz), PreciseText(poles.fo, hz), DeviationText(poles.fo / ideal.fo - 1)});
+        SetRow(*TablePoles, 1, {PlainText(ideal.Q), PlainText(poles.Q), DeviationText(poles.Q / ideal.Q - 1)});
         const auto f3db = analysis::MinusThreeDbFrequency(form, p, opamp);
         const auto peak = analysis::FindPeak(form, p, opamp);
-        LabelResults->setText(
-            QStringLiteral("−3 dB 周波数: %1\nピーク: %2\n%3")
-                .arg(f3db ? EngText(*f3db) + QStringLiteral("Hz") : QStringLiteral("なし"),
-                     peak ? QStringLiteral("%1Hz で %2 dB").arg(EngText(peak->f)).arg(peak->gain_db, 0, 'f', 3)
-                          : QStringLiteral("なし"),
-                     GbwRequiredText(form, p, real_ ? real_->a0 : a0_)));
+        QString results = QStringLiteral("−3 dB 周波数: %1\nピーク: %2\n%3")
+                              .arg(f3db ? PreciseText(*f3db, hz) : QStringLiteral("なし"), PeakText(peak, ideal.H),
+                                   GbwRequiredText(form, p, real_ ? real_->a0 : a0_));
+        const QString shortfall = real_ ? GbwShortfallText(form, p, *real_) : QString();
+        LabelVerdict->setText(shortfall);
+        LabelVerdict->setVisible(!shortfall.isEmpty());
+        LabelResults->setText(results);
     } catch (const ArithmeticFault& fault) {
         LabelResults->setText(QStringLiteral("この部品では計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
     }

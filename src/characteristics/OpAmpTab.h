@@ -40,6 +40,7 @@ private:
     QLineEdit* EditA0;
     QLabel* LabelHint;
     QTableWidget* TablePoles;
+    QLabel* LabelVerdict;  // the GBW below the GBW required
     QLabel* LabelResults;
 };
 

@@ -13,9 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/PartIndex.h"
 #include "characteristics/EngineeringText.h"
+#include "characteristics/ResultTable.h"
 #include "characteristics/ShownParts.h"
+#include "characteristics/TableExportBar.h"
 #include "commands/DesignReading.h"
 #include "notation/NumberText.h"
 #include "numeric/Real.h"
@@ -31,37 +32,51 @@ const std::u16string& TextOf(const ResultFields& result, Field field) {
     return result.texts[static_cast<std::size_t>(field)];
 }
 
-QLineEdit* RangeField(const char* name, const char* text) {
-    auto* edit = new QLineEdit(QLatin1String(text));
+QLineEdit* RangeField(const char* name, const QString& text) {
+    auto* edit = new QLineEdit(text);
     edit->setObjectName(QLatin1String(name));
     edit->setFixedWidth(81);
     return edit;
 }
 
+// A limit of the search in the window's notation: "1m", "1T", or "1e-18" beyond the prefixes.
+QString LimitText(double value) {
+    return value >= 1e-12 && value < 1e15 ? AxisText(value) : QString::number(value, 'g', 6);
+}
+
+QString SeriesText() {
+    QStringList series;
+    for (const std::int32_t n : analysis::SearchableSeries) series << QString::number(n);
+    return series.join(QStringLiteral(", "));
+}
+
+QString TopHint() { return QStringLiteral("件数には 1 から %1 までの整数を入れてください。").arg(analysis::MaxTop); }
+
 // Why the search cannot run, in the window's words.
 QString Reason(const analysis::SearchError& error) {
     const std::string& subject = error.subject;
-    const QString part = subject == "resistor" ? QStringLiteral("抵抗") : QStringLiteral("コンデンサ");
+    const bool resistor = subject == "resistor";
+    const QString part = resistor ? QStringLiteral("抵抗") : QStringLiteral("コンデンサ");
+    const analysis::ValueRange& limits = resistor ? analysis::ResistorLimits : analysis::CapacitorLimits;
+    const QString unit = resistor ? QStringLiteral("Ω") : QStringLiteral("F");
     switch (error.problem) {
     case analysis::SearchProblem::Series:
-        return QStringLiteral("%1の E 系列は 3, 6, 12, 24, 48, 96, 192 のどれかにしてください。").arg(part);
+        return QStringLiteral("%1の E 系列は %2 のどれかにしてください。").arg(part, SeriesText());
     case analysis::SearchProblem::Range:
-        return QStringLiteral("%1の範囲は、下限を上限以下にし、%2 の内にしてください。")
-            .arg(part, subject == "resistor" ? QStringLiteral("1mΩ から 1TΩ") : QStringLiteral("1aF から 1F"));
+        return QStringLiteral("%1の範囲は、下限を上限以下にし、%2%4 から %3%4 の内にしてください。")
+            .arg(part, LimitText(limits.min), LimitText(limits.max), unit);
     case analysis::SearchProblem::RangeTooWide:
-        return QStringLiteral("%1の範囲は 8 桁以内にしてください。").arg(part);
+        return QStringLiteral("%1の範囲は %2 桁以内にしてください。").arg(part).arg(analysis::MaxRangeDecades);
     case analysis::SearchProblem::NoneInRange:
         return QStringLiteral("%1の範囲に E 系列の値がありません。").arg(part);
     case analysis::SearchProblem::NotPositive:
         return QStringLiteral("要求の %1 が正の数ではありません。")
             .arg(subject == "Zref" ? QStringLiteral("参照Z") : QString::fromStdString(subject));
-    case analysis::SearchProblem::NoneAsked:
+    case analysis::SearchProblem::Top:
         break;
     }
-    return QStringLiteral("件数には 1 から 1000 までの整数を入れてください。");
+    return TopHint();
 }
-
-QString Percent(double fraction) { return QStringLiteral("%1 %").arg(100 * fraction, 0, 'f', 3); }
 
 // What the search did, and whether the list is the whole space's best.
 QString Hint(const analysis::SearchResult& found) {
@@ -82,11 +97,14 @@ QString Hint(const analysis::SearchResult& found) {
 SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     LabelRequest = new QLabel;
     LabelRequest->setObjectName(QStringLiteral("LabelRequest"));
-    EditRMin = RangeField("EditRMin", "100");
-    EditRMax = RangeField("EditRMax", "10M");
-    EditCMin = RangeField("EditCMin", "100p");
-    EditCMax = RangeField("EditCMax", "10u");
-    EditTop = RangeField("EditTop", "10");
+    EditRMin = RangeField("EditRMin", AxisText(analysis::DefaultResistorRange.min));
+    EditRMax = RangeField("EditRMax", AxisText(analysis::DefaultResistorRange.max));
+    EditCMin = RangeField("EditCMin", AxisText(analysis::DefaultCapacitorRange.min));
+    EditCMax = RangeField("EditCMax", AxisText(analysis::DefaultCapacitorRange.max));
+    EditTop = RangeField("EditTop", QString::number(analysis::DefaultTop));
+    EditRWithin = RangeField("EditRWithin", QString());
+    EditRWithin->setPlaceholderText(QStringLiteral("制限なし"));
+    EditRWithin->setToolTip(QStringLiteral("F を入れると、抵抗を 参照Z ÷ F から 参照Z × F までに限ります (例 10)"));
     ButtonSearch = new QPushButton(QStringLiteral("探索(&R)"));
     ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
     ProgressSearch = new QProgressBar;
@@ -103,7 +121,7 @@ SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(paren
     TableSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     TableSearch->verticalHeader()->hide();
-    TableSearch->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FitColumnsToCells(*TableSearch);
     ButtonApply = new QPushButton(QStringLiteral("選択した行を適用(&A)"));
     ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
     ButtonApply->setToolTip(QStringLiteral("部品をメインウィンドウに書き込み、伝達関数を計算します"));
@@ -120,13 +138,23 @@ SearchTab::SearchTab(CharacteristicsHost& host, QWidget* parent) : QWidget(paren
     ranges->addWidget(new QLabel(QStringLiteral("F から")), 1, 2);
     ranges->addWidget(EditCMax, 1, 3);
     ranges->addWidget(new QLabel(QStringLiteral("F まで")), 1, 4);
-    ranges->addWidget(new QLabel(QStringLiteral("件数")), 0, 5);
-    ranges->addWidget(EditTop, 0, 6);
-    ranges->addWidget(ButtonSearch, 1, 5, 1, 2);
+    ranges->addWidget(new QLabel(QStringLiteral("R を 参照Z の ÷F…×F に　F =")), 0, 5);
+    ranges->addWidget(EditRWithin, 0, 6);
+    ranges->addWidget(new QLabel(QStringLiteral("件数")), 1, 5, Qt::AlignRight);
+    ranges->addWidget(EditTop, 1, 6);
+    ranges->addWidget(ButtonSearch, 0, 7);
     ranges->addWidget(ProgressSearch, 1, 7);
     ranges->setColumnStretch(8, 1);
+    ExportTable = new TableExportBar(
+        *TableSearch,
+        [this] {
+            return QStringLiteral("%1_%2_Q%3_search")
+                .arg(QLatin1String(FormName(request_.form)), PreciseText(request_.fo, QStringLiteral("Hz")).remove(u' '),
+                     PlainText(request_.Q));
+        },
+        QStringLiteral("Search"));
     auto* applyRow = new QHBoxLayout;
-    applyRow->addStretch(1);
+    applyRow->addWidget(ExportTable, 1);
     applyRow->addWidget(ButtonApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelRequest);
@@ -162,6 +190,7 @@ void SearchTab::ShowResult(const ResultFields& result) {
         TableSearch->setRowCount(0);
         rows_.clear();
         LabelHint->clear();
+        ExportTable->Refresh();
     }
 }
 
@@ -179,9 +208,18 @@ void SearchTab::StartSearch() {
                                       ReadEng(EditCMin->text()),
                                       ReadEng(EditCMax->text())};
     const double top = ReadEng(EditTop->text());
-    if (!(top >= 1 && top <= 1000 && top == std::floor(top))) {
-        LabelHint->setText(QStringLiteral("件数には 1 から 1000 までの整数を入れてください。"));
+    if (!(top >= 1 && top <= double(analysis::MaxTop) && top == std::floor(top))) {
+        LabelHint->setText(TopHint());
         return;
+    }
+    std::optional<double> within;
+    if (!EditRWithin->text().trimmed().isEmpty()) {
+        within = ReadEng(EditRWithin->text());
+        if (!(*within >= analysis::MinZrefFactor && std::isfinite(*within))) {
+            LabelHint->setText(QStringLiteral("探索できません: 参照Z からの倍率 F には %1 以上の数を入れてください (例 10)。")
+                                   .arg(analysis::MinZrefFactor));
+            return;
+        }
     }
     design_.reset();
     const auto design = DesignFromTexts(result_->form, texts);
@@ -196,9 +234,18 @@ void SearchTab::StartSearch() {
     ProgressSearch->show();
     ButtonSearch->setEnabled(false);
     const analysis::SearchRequest request = request_;
-    watcher_.setFuture(QtConcurrent::run([space, request, top]() -> Outcome {
+    watcher_.setFuture(QtConcurrent::run([space, request, top, within]() -> Outcome {
         try {
-            return analysis::StandardValueSearch(space).Find(request, std::size_t(top));
+            const analysis::StandardValueSearch whole(space);  // the ranges' own problems come first
+            if (!within) return whole.Find(request, std::size_t(top));
+            analysis::SearchSpace near;
+            try {
+                near = analysis::ResistorsNearZref(space, request.zref, *within);
+            } catch (const analysis::SearchError& error) {
+                if (error.problem != analysis::SearchProblem::Range) throw;
+                return QStringLiteral("抵抗の範囲と 参照Z ÷ %1 から × %1 までが重なりません。").arg(*within);
+            }
+            return analysis::StandardValueSearch(near).Find(request, std::size_t(top));
         } catch (const analysis::SearchError& error) {
             return Reason(error);
         }
@@ -211,6 +258,7 @@ void SearchTab::ShowOutcome() {
     const Outcome outcome = watcher_.result();
     TableSearch->setRowCount(0);
     rows_.clear();
+    ExportTable->Refresh();
     if (searchGeneration_ != requestGeneration_) {
         LabelHint->setText(QStringLiteral("要求が変わりました。もう一度「探索」を押してください。"));
         return;
@@ -221,28 +269,33 @@ void SearchTab::ShowOutcome() {
     }
     const analysis::SearchResult& found = std::get<analysis::SearchResult>(outcome);
     QStringList header{QStringLiteral("順位")};
-    for (const analysis::Part part : analysis::FormParts(request_.form)) {
-        header << PartLabel(part);
+    for (const Part part : FormParts(request_.form)) {
+        header << PartLabel(part) + (IsResistor(part) ? QStringLiteral(" (Ω)") : QStringLiteral(" (F)"));
     }
-    header << QStringLiteral("fo") << QStringLiteral("Q") << QStringLiteral("H") << QStringLiteral("誤差");
+    header << QStringLiteral("fo (Hz)") << QStringLiteral("Q") << QStringLiteral("H") << QStringLiteral("最大誤差 (%)")
+           << QStringLiteral("fo 誤差 (%)") << QStringLiteral("Q 誤差 (%)") << QStringLiteral("H 誤差 (%)");
     TableSearch->setColumnCount(int(header.size()));
     TableSearch->setHorizontalHeaderLabels(header);
     if (design_) AddRow(QStringLiteral("定数計算"), *design_);
     for (std::size_t i = 0; i < found.hits.size(); ++i) AddRow(QString::number(i + 1), found.hits[i]);
     LabelHint->setText(Hint(found));
     if (!found.hits.empty()) TableSearch->selectRow(design_ ? 1 : 0);
+    ExportTable->Refresh();
 }
 
 void SearchTab::AddRow(const QString& rank, const analysis::SearchHit& hit) {
     const int row = TableSearch->rowCount();
     TableSearch->insertRow(row);
-    QStringList cells{rank};
-    for (const analysis::Part part : analysis::FormParts(request_.form)) cells << EngText(analysis::PartValue(hit.parts, part));
-    cells << EngText(hit.achieved.fo) << EngText(hit.achieved.Q) << EngText(hit.achieved.H) << Percent(hit.err);
-    for (int column = 0; column < cells.size(); ++column) {
-        auto* item = new QTableWidgetItem(cells[column]);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        TableSearch->setItem(row, column, item);
+    SetTextCell(*TableSearch, row, 0, rank);
+    int column = 1;
+    for (const Part part : FormParts(request_.form)) {
+        SetNumberCell(*TableSearch, row, column++, EngText(ValueOf(hit.parts, part)), ValueOf(hit.parts, part));
+    }
+    SetNumberCell(*TableSearch, row, column++, PreciseText(hit.achieved.fo, QStringLiteral("Hz")), hit.achieved.fo);
+    SetNumberCell(*TableSearch, row, column++, PlainText(hit.achieved.Q), hit.achieved.Q);
+    SetNumberCell(*TableSearch, row, column++, PlainText(hit.achieved.H), hit.achieved.H);
+    for (const double err : {hit.err, hit.errFo, hit.errQ, hit.errH}) {
+        SetNumberCell(*TableSearch, row, column++, PercentText(err), 100 * err);
     }
     rows_.push_back(hit);
 }
@@ -252,9 +305,7 @@ void SearchTab::ApplySelected() {
     if (selected.isEmpty() || std::size_t(selected.front().row()) >= rows_.size()) return;
     const analysis::SearchHit& hit = rows_[std::size_t(selected.front().row())];
     PartTexts texts;
-    for (const analysis::Part part : analysis::FormParts(request_.form)) {
-        texts[std::size_t(part)] = FieldText(ValueOf(hit.parts, part));
-    }
+    for (const Part part : FormParts(request_.form)) texts[std::size_t(part)] = FieldText(ValueOf(hit.parts, part));
     host_.ApplyParts(request_.form, texts);
 }
 

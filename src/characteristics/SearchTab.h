@@ -16,10 +16,14 @@ class QTableWidget;
 
 namespace velmora {
 
+class TableExportBar;
+
 // E系列探索: the ranked search over standard values for the main window's request (form, fo,
-// Q, H, 参照Z and the two series of the last result) within editable part ranges, off the
-// window thread; a table of the best sets under the design command's own result, and 適用,
-// which hands the selected set to the main window's analysis command.
+// Q, H, 参照Z and the two series of the last result) within editable part ranges, the
+// resistors also within a factor of 参照Z if asked, off the window thread; a table of the best
+// sets under the design command's own result with the errors of fo, Q and H, which can be
+// copied or saved as CSV, and 適用, which hands the selected set to the main window's analysis
+// command.
 class SearchTab : public QWidget {
     Q_OBJECT
 public:
@@ -52,10 +56,12 @@ private:
     QLineEdit* EditCMin;
     QLineEdit* EditCMax;
     QLineEdit* EditTop;
+    QLineEdit* EditRWithin;  // the factor of 参照Z; empty: the resistor range alone
     QPushButton* ButtonSearch;
     QProgressBar* ProgressSearch;
     QLabel* LabelHint;
     QTableWidget* TableSearch;
+    TableExportBar* ExportTable;
     QPushButton* ButtonApply;
 };
 

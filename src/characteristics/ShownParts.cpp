@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "characteristics/EngineeringText.h"
 #include "notation/ParseEng.h"
+#include "numeric/Real.h"
 
 namespace velmora {
 
@@ -20,6 +22,16 @@ std::optional<ShownParts> ReadParts(const ResultFields& result) {
 QString PartLabel(Part part) {
     const std::string_view name = PartName(part);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+QString FileStem(const ShownParts& shown) {
+    const QString form = QLatin1String(FormName(shown.form));
+    try {
+        const SecondOrder r = AnalyseParts(shown.form, shown.parts);
+        return QStringLiteral("%1_%2_Q%3").arg(form, PreciseText(r.fo, QStringLiteral("Hz")).remove(u' '), PlainText(r.Q));
+    } catch (const ArithmeticFault&) {
+        return form;
+    }
 }
 
 }  // namespace velmora

@@ -21,4 +21,8 @@ std::optional<ShownParts> ReadParts(const ResultFields& result);
 // A part's name (R1 … C3) for headers.
 QString PartLabel(Part part);
 
+// The start of a file name for what the window saves of these parts: the form, fo and Q as
+// the window shows them ("LPF_997.007Hz_Q0.987215"); the form alone when they cannot be had.
+QString FileStem(const ShownParts& shown);
+
 }  // namespace velmora

@@ -5,6 +5,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "numeric/Real.h"
+
+#include "characteristics/AltKeyGuard.h"
+#include "characteristics/EngineeringText.h"
 #include "characteristics/ExportBar.h"
 #include "characteristics/FrequencyTab.h"
 #include "characteristics/NoiseTab.h"
@@ -17,9 +21,10 @@ namespace velmora {
 
 namespace {
 
-// One line of the form and its five parts as the component fields hold them, then the
-// result fields.
-QString DescribeResult(const ResultFields& result) {
+// One line of the form and its five parts as the component fields hold them, then fo, Q and
+// H of those parts in this window's precision (the result fields' texts when the parts cannot
+// be analysed here).
+QString DescribeResult(const ResultFields& result, const std::optional<ShownParts>& shown) {
     const auto text = [&](Field field) {
         return QString::fromStdU16String(result.texts[static_cast<std::size_t>(field)]).trimmed();
     };
@@ -27,8 +32,15 @@ QString DescribeResult(const ResultFields& result) {
     for (const Part part : FormParts(result.form)) {
         parts += QStringLiteral("　%1 = %2").arg(PartLabel(part), text(FieldOf(part)));
     }
-    return parts + QStringLiteral("\nfo = %1　Q = %2　H = %3")
-                       .arg(text(Field::EditFor), text(Field::EditQr), text(Field::EditHr));
+    const QString line = QStringLiteral("\nfo = %1　Q = %2　H = %3");
+    if (shown) {
+        try {
+            const SecondOrder r = AnalyseParts(shown->form, shown->parts);
+            return parts + line.arg(PreciseText(r.fo, QStringLiteral("Hz")), PlainText(r.Q), PlainText(r.H));
+        } catch (const ArithmeticFault&) {  // as the main window has them, then
+        }
+    }
+    return parts + line.arg(text(Field::EditFor), text(Field::EditQr), text(Field::EditHr));
 }
 
 const QString NoResultYet =
@@ -67,8 +79,8 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     TabNoise = new NoiseTab;
     TabNoise->setObjectName(QStringLiteral("TabNoise"));
     Tabs->addTab(TabNoise, QStringLiteral("ノイズ(&N)"));
-    auto* exports = new ExportBar(*TabFrequency);
-    TabFrequency->ShowNothing(NoResultYet);
+    Exports = new ExportBar(*TabFrequency);
+    TabFrequency->ShowNothing(QString());  // the header says there is no result yet
     connect(TabOpAmp, &OpAmpTab::OpAmpChanged, this, [this] {
         TabFrequency->ShowOpAmp(TabOpAmp->Real());
         TabNoise->ShowOpAmp(TabOpAmp->Real());
@@ -77,12 +89,14 @@ TFormCharacteristics::TFormCharacteristics(CharacteristicsHost& host, QWidget& m
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelParts);
     layout->addWidget(Tabs, 1);
-    layout->addWidget(exports);
+    layout->addWidget(Exports);
+    new AltKeyGuard(*this);
 }
 
 void TFormCharacteristics::ShowResult(const ResultFields& result) {
-    LabelParts->setText(DescribeResult(result));
     parts_ = ReadParts(result);
+    LabelParts->setText(DescribeResult(result, parts_));
+    Exports->NewResult();
     if (parts_) {
         TabFrequency->ShowResult(*parts_, TabOpAmp->Real());
     } else {

@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace velmora {
 
+class ExportBar;
 class FrequencyTab;
 class NoiseTab;
 class OpAmpTab;
@@ -41,6 +42,7 @@ private:
     SensitivityTab* TabSensitivity;
     SearchTab* TabSearch;
     ToleranceTab* TabTolerance;
+    ExportBar* Exports;
     NoiseTab* TabNoise;
 };
 

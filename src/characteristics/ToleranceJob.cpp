@@ -6,27 +6,37 @@ namespace velmora {
 
 ToleranceOutcome RunToleranceJob(const ToleranceJob& job, const std::atomic<bool>& cancel,
                                  const std::function<void(TolerancePhase, double)>& progress) {
-    const auto control = [&](TolerancePhase phase) {
+    // The sampling of a run reports its own phase, its summing up the next one.
+    const auto control = [&](TolerancePhase sampling, TolerancePhase summing) {
+        const auto report = [&progress](TolerancePhase phase) {
+            return [&progress, phase](std::size_t done, std::size_t total) {
+                progress(phase, total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total));
+            };
+        };
         analysis::RunControl c;
         c.cancel = &cancel;
-        c.progress = [&progress, phase](std::size_t done, std::size_t total) {
-            progress(phase, static_cast<double>(done) / static_cast<double>(total));
-        };
+        c.progress = report(sampling);
+        c.summaryProgress = report(summing);
         return c;
     };
     const FilterForm form = job.shown.form;
     const FilterParts& parts = job.shown.parts;
     ToleranceOutcome outcome;
+    progress(TolerancePhase::MonteCarlo, 0);
     outcome.corners = analysis::AnalyseCorners(form, parts, job.tol);
     outcome.monteCarlo = analysis::RunMonteCarlo(form, parts, job.tol, job.samples, ToleranceSeed,
-                                                 control(TolerancePhase::MonteCarlo));
-    outcome.cancelled = outcome.monteCarlo.cancelled || cancel.load();
-    if (outcome.cancelled || job.points < 2) return outcome;
-    outcome.envelope = analysis::ComputeGainEnvelope(form, parts, job.tol, job.opamp, job.from, job.to, job.points,
-                                                     std::min(job.samples, MaxEnvelopeSamples), ToleranceSeed,
-                                                     control(TolerancePhase::Envelope));
-    outcome.cancelled = outcome.envelope.cancelled;
-    return outcome;
+                                                 control(TolerancePhase::MonteCarlo, TolerancePhase::Statistics));
+    if (!outcome.monteCarlo.cancelled && job.points >= 2) {
+        progress(TolerancePhase::Envelope, 0);
+        outcome.envelope =
+            analysis::ComputeGainEnvelope(form, parts, job.tol, job.opamp, job.from, job.to, job.points,
+                                          std::min(job.samples, analysis::MaxEnvelopeSamples), ToleranceSeed,
+                                          control(TolerancePhase::Envelope, TolerancePhase::Percentiles));
+    }
+    if (!cancel.load()) return outcome;
+    ToleranceOutcome cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
 }
 
 }  // namespace velmora

@@ -12,12 +12,9 @@
 
 namespace velmora {
 
-// Every run of the ばらつき tab draws from this seed, so the same settings give the same numbers.
-inline constexpr std::uint64_t ToleranceSeed = 1;
-// The envelope keeps every sample's sweep in memory (8 bytes a point): it takes at most this
-// many of the samples, the first ones drawn, which already put its percentiles within a
-// fraction of a dB.
-inline constexpr std::size_t MaxEnvelopeSamples = 10000;
+// Every run of the ばらつき tab draws from the command line's seed, so the same settings give
+// the same numbers there and here.
+inline constexpr std::uint64_t ToleranceSeed = analysis::DefaultSeed;
 
 // What one run computes: the corners and the Monte Carlo of fo, Q and H for the parts, and the
 // gain envelope over the plot's sweep range with the plot's op-amp.
@@ -37,10 +34,15 @@ struct ToleranceOutcome {
     bool cancelled = false;
 };
 
-enum class TolerancePhase { MonteCarlo, Envelope };
+// The phases of a run, in the order they run: the Monte Carlo's samples, its statistics, the
+// envelope's samples and its percentiles.
+enum class TolerancePhase { MonteCarlo, Statistics, Envelope, Percentiles };
 
-// Runs the job on the calling thread; `progress` gets the phase and the fraction of it done.
-// Once `cancel` is set, the run ends within a progress step and says it was cancelled.
+// Runs the job on the calling thread; `progress` gets the phase and the fraction of it done,
+// from 0 at its start to 1 at its end (a job without an envelope ends after Statistics).
+// Once `cancel` is set, the run ends at the next look of the phase running (RunControl) and
+// says it was cancelled, with nothing else: a cancel that comes after the last phase ended
+// cancels the outcome too.
 ToleranceOutcome RunToleranceJob(const ToleranceJob& job, const std::atomic<bool>& cancel,
                                  const std::function<void(TolerancePhase, double)>& progress);
 

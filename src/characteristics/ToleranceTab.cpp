@@ -1,47 +1,51 @@
 #include "characteristics/ToleranceTab.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPromise>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <cmath>
 
+#include "analysis/Sensitivity.h"
+#include "analysis/ToleranceBudget.h"
 #include "characteristics/BodeChart.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyTab.h"
 #include "characteristics/HistogramChart.h"
-#include "characteristics/ResultTable.h"
+#include "characteristics/TableExportBar.h"
+#include "characteristics/ToleranceTables.h"
 #include "numeric/Real.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr double MaxSamples = 1e6;
 constexpr int ProgressSteps = 1000;
 
-enum Column { Nominal, McMin, Mc2_5, Mc97_5, McMax, CornerMin, CornerMax, ColumnCount };
-
-QLineEdit* NumberField(const char* name, const QString& text) {
+QLineEdit* NumberField(const QString& name, const QString& text, int width) {
     auto* edit = new QLineEdit(text);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(120);
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
     return edit;
 }
 
-// Percent text as a relative tolerance, or none: above 0 and at most 50 %, as velmora-cli takes
-// it (a uniform draw at 100 % could reach zero).
+// Percent text as a relative tolerance, or none: above 0 and at most MaxTolerance, as
+// velmora-cli takes it.
 std::optional<double> ReadPercent(const QLineEdit& edit) {
     const double percent = ReadEng(edit.text());
-    if (!(percent > 0 && percent <= 50)) return std::nullopt;
+    if (!(percent > 0 && percent <= 100 * analysis::MaxTolerance)) return std::nullopt;
     return percent / 100;
+}
+
+QString PercentLimitHint(const QString& what, const QString& example) {
+    return QStringLiteral("%1には 0 より大きく %2 以下の % を入れてください (例 %3)。")
+        .arg(what, QString::number(100 * analysis::MaxTolerance), example);
 }
 
 bool SameOpAmp(const analysis::OpAmp& a, const analysis::OpAmp& b) {
@@ -52,16 +56,45 @@ QString DistributionText(analysis::Distribution dist) {
     return dist == analysis::Distribution::Uniform ? QStringLiteral("一様分布") : QStringLiteral("正規分布");
 }
 
+QString PhaseName(TolerancePhase phase) {
+    switch (phase) {
+    case TolerancePhase::MonteCarlo:
+        return QStringLiteral("モンテカルロ");
+    case TolerancePhase::Statistics:
+        return QStringLiteral("統計");
+    case TolerancePhase::Envelope:
+        return QStringLiteral("ゲイン包絡線");
+    case TolerancePhase::Percentiles:
+        break;
+    }
+    return QStringLiteral("包絡線の分位点");
+}
+
+// "抵抗 ±1 %、コンデンサ ±5 % (C1 ±2 %)"
+QString TolerancesText(FilterForm form, const analysis::Tolerances& tol) {
+    QStringList own;
+    for (const Part part : FormParts(form)) {
+        if (const double t = tol.own[std::size_t(part)]; t > 0) own << QStringLiteral("%1 ±%2 %").arg(PartLabel(part)).arg(t * 100);
+    }
+    return QStringLiteral("抵抗 ±%1 %、コンデンサ ±%2 %").arg(tol.r * 100).arg(tol.c * 100) +
+           (own.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(own.join(QStringLiteral("、"))));
+}
+
 }  // namespace
 
 ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(parent), frequency_(frequency) {
-    EditTolR = NumberField("EditTolR", QStringLiteral("1"));
-    EditTolC = NumberField("EditTolC", QStringLiteral("5"));
+    const analysis::Tolerances defaults;
+    EditTolR = NumberField(QStringLiteral("EditTolR"), QString::number(100 * defaults.r), 60);
+    EditTolC = NumberField(QStringLiteral("EditTolC"), QString::number(100 * defaults.c), 60);
+    for (const Part part : AllParts) {
+        EditOwn[std::size_t(part)] = NumberField(QStringLiteral("EditTol") + PartLabel(part), QString(), 44);
+        LabelOwn[std::size_t(part)] = new QLabel(PartLabel(part));
+    }
     ComboDistribution = new QComboBox;
     ComboDistribution->setObjectName(QStringLiteral("ComboDistribution"));
     ComboDistribution->addItem(QStringLiteral("一様"));
     ComboDistribution->addItem(QStringLiteral("正規 (±公差 = 3σ)"));
-    EditSamples = NumberField("EditSamples", QStringLiteral("10000"));
+    EditSamples = NumberField(QStringLiteral("EditSamples"), QString::number(analysis::DefaultWindowSamples), 90);
     ButtonRun = new QPushButton(QStringLiteral("実行(&R)"));
     ButtonRun->setObjectName(QStringLiteral("ButtonRunTolerance"));
     ButtonCancel = new QPushButton(QStringLiteral("中止(&C)"));
@@ -71,52 +104,81 @@ ToleranceTab::ToleranceTab(FrequencyTab& frequency, QWidget* parent) : QWidget(p
     ProgressRun->setRange(0, ProgressSteps);
     ProgressRun->setValue(0);
     LabelHint = NewHintLabel("LabelToleranceHint");
-
-    TableSpread = NewResultTable("TableSpread", {QStringLiteral("fo (Hz)"), QStringLiteral("Q"), QStringLiteral("H")},
-                                 {QStringLiteral("公称"), QStringLiteral("MC 最小"), QStringLiteral("MC 2.5 %"),
-                                  QStringLiteral("MC 97.5 %"), QStringLiteral("MC 最大"), QStringLiteral("コーナー最小"),
-                                  QStringLiteral("コーナー最大")});
+    LabelOpAmpNote = new QLabel;
+    LabelOpAmpNote->setObjectName(QStringLiteral("LabelToleranceOpAmp"));
+    LabelOpAmpNote->setWordWrap(true);
+    TableSpread = NewSpreadTable();
+    ExportSpread = new TableExportBar(
+        *TableSpread, [this] { return (parts_ ? FileStem(*parts_) : QString()) + QStringLiteral("_tolerance"); },
+        QStringLiteral("Spread"));
+    TableShares = NewShareTable();
     HistogramFo = new HistogramChart(QStringLiteral("fo (Hz)"));
     HistogramFo->setObjectName(QStringLiteral("HistogramFo"));
     HistogramQ = new HistogramChart(QStringLiteral("Q"));
     HistogramQ->setObjectName(QStringLiteral("HistogramQ"));
-    for (HistogramChart* chart : {HistogramFo, HistogramQ}) chart->setMinimumHeight(150);
     LabelStatus = new QLabel;
     LabelStatus->setObjectName(QStringLiteral("LabelToleranceStatus"));
     LabelStatus->setWordWrap(true);
     LabelStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("抵抗の公差 (±%)"), EditTolR);
-    fields->addRow(QStringLiteral("コンデンサの公差 (±%)"), EditTolC);
-    fields->addRow(QStringLiteral("分布"), ComboDistribution);
-    fields->addRow(QStringLiteral("サンプル数"), EditSamples);
+    auto* fields = new QGridLayout;
+    auto* samplesLabel = new QLabel(QStringLiteral("サンプル数(&M)"));
+    samplesLabel->setBuddy(EditSamples);
+    const std::pair<QString, QWidget*> first[] = {{QStringLiteral("抵抗 ±%"), EditTolR},
+                                                   {QStringLiteral("コンデンサ ±%"), EditTolC},
+                                                   {QStringLiteral("分布"), ComboDistribution}};
+    int column = 0;
+    for (const auto& [text, field] : first) {
+        fields->addWidget(new QLabel(text), 0, column++);
+        fields->addWidget(field, 0, column++);
+    }
+    fields->addWidget(samplesLabel, 0, column++);
+    fields->addWidget(EditSamples, 0, column++);
+    auto* own = new QHBoxLayout;
+    own->addWidget(new QLabel(QStringLiteral("部品ごとの ±% (空欄: 上の値)")));
+    for (const Part part : AllParts) {
+        own->addWidget(LabelOwn[std::size_t(part)]);
+        own->addWidget(EditOwn[std::size_t(part)]);
+    }
+    own->addStretch(1);
+    fields->addLayout(own, 1, 0, 1, column);
+    fields->setColumnStretch(column, 1);
     auto* run = new QHBoxLayout;
     run->addWidget(ButtonRun);
     run->addWidget(ButtonCancel);
     run->addWidget(ProgressRun, 1);
+    auto* histograms = new QVBoxLayout;
+    histograms->addWidget(HistogramFo);
+    histograms->addWidget(HistogramQ);
+    auto* spread = new QVBoxLayout;
+    spread->addWidget(TableSpread);
+    spread->addWidget(ExportSpread);
+    spread->addStretch(1);
+    auto* results = new QHBoxLayout;
+    results->addLayout(spread, 3);
+    results->addLayout(histograms, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(LabelHint);
     layout->addLayout(run);
-    layout->addWidget(new QLabel(QStringLiteral("MC: モンテカルロ法の範囲　コーナー: 各部品を ±公差 の端に置いた全組み合わせの範囲")));
-    layout->addWidget(TableSpread);
+    layout->addWidget(LabelOpAmpNote);
+    layout->addLayout(results, 1);
+    layout->addWidget(new QLabel(QStringLiteral("部品ごとの寄与: 感度 × 公差 の二乗の割合と、その二乗和平方根による ± の推定")));
+    layout->addWidget(TableShares);
     layout->addWidget(LabelStatus);
-    auto* histograms = new QHBoxLayout;
-    histograms->addWidget(HistogramFo);
-    histograms->addWidget(HistogramQ);
-    layout->addLayout(histograms, 1);
 
-    for (QLineEdit* edit : {EditTolR, EditTolC, EditSamples}) {
+    std::vector<QLineEdit*> edits = {EditTolR, EditTolC, EditSamples};
+    edits.insert(edits.end(), EditOwn.begin(), EditOwn.end());
+    for (QLineEdit* edit : edits) {
         connect(edit, &QLineEdit::textChanged, this, [this] {
             ReadFields();
+            UpdatePartFields();
+            UpdateShares();
             UpdateButtons();
         });
     }
     connect(ButtonRun, &QPushButton::clicked, this, &ToleranceTab::Run);
     connect(ButtonCancel, &QPushButton::clicked, this, &ToleranceTab::Stop);
-    connect(&watcher_, &QFutureWatcher<ToleranceOutcome>::progressValueChanged, ProgressRun, &QProgressBar::setValue);
-    connect(&watcher_, &QFutureWatcher<ToleranceOutcome>::progressTextChanged, ProgressRun, &QProgressBar::setFormat);
     connect(&watcher_, &QFutureWatcher<ToleranceOutcome>::finished, this, &ToleranceTab::Finished);
     connect(&frequency_, &FrequencyTab::Drawn, this, &ToleranceTab::PlotRedrawn);
     Show(std::nullopt);
@@ -129,25 +191,25 @@ ToleranceTab::~ToleranceTab() {
 
 void ToleranceTab::Show(const std::optional<ShownParts>& parts) {
     parts_ = parts;
+    ClearResults();
+    ClearSpread(*TableSpread);
+    TableSpread->clearContents();
     if (runningJob_) {
         cancel_ = true;
         stale_ = true;
+        LabelStatus->setText(QStringLiteral("新しい結果が届いたため、実行中の計算を止めています…"));
     }
-    TableSpread->clearContents();
-    ClearResults();
     if (parts_) {
         try {
-            const SecondOrder nominal = AnalyseParts(parts_->form, parts_->parts);
-            const double values[] = {nominal.fo, nominal.Q, nominal.H};
-            for (int row = 0; row < 3; ++row) {
-                auto* item = new QTableWidgetItem(EngText(values[row]));
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                TableSpread->setItem(row, Nominal, item);
-            }
+            ShowNominal(*TableSpread, AnalyseParts(parts_->form, parts_->parts));
         } catch (const ArithmeticFault& fault) {
             LabelStatus->setText(QStringLiteral("この部品では fo, Q, H を計算できません (%1)。").arg(QString::fromUtf8(fault.what())));
         }
     }
+    ExportSpread->Refresh();
+    UpdatePartFields();
+    UpdateShares();
+    PlotRedrawn();
     UpdateButtons();
 }
 
@@ -162,18 +224,31 @@ std::optional<ToleranceJob> ToleranceTab::ReadFields() {
     QStringList hints;
     const auto r = ReadPercent(*EditTolR);
     const auto c = ReadPercent(*EditTolC);
-    if (!r) hints << QStringLiteral("抵抗の公差には 0 より大きく 50 以下の % を入れてください (例 1)。");
-    if (!c) hints << QStringLiteral("コンデンサの公差には 0 より大きく 50 以下の % を入れてください (例 5)。");
+    if (!r) hints << PercentLimitHint(QStringLiteral("抵抗の公差"), QStringLiteral("1"));
+    if (!c) hints << PercentLimitHint(QStringLiteral("コンデンサの公差"), QStringLiteral("5"));
+    analysis::Tolerances tol{r.value_or(0), c.value_or(0),
+                             ComboDistribution->currentIndex() == 0 ? analysis::Distribution::Uniform
+                                                                    : analysis::Distribution::Normal};
+    for (const Part part : FormParts(parts_ ? parts_->form : FilterForm::LowPass)) {
+        const QLineEdit& edit = *EditOwn[std::size_t(part)];
+        if (edit.text().trimmed().isEmpty()) continue;
+        const auto own = ReadPercent(edit);
+        if (!own) hints << PercentLimitHint(PartLabel(part) + QStringLiteral(" の公差"), QStringLiteral("2"));
+        tol.own[std::size_t(part)] = own.value_or(0);
+    }
     const double samples = ReadEng(EditSamples->text());
-    const bool samplesGood = samples >= 1 && samples <= MaxSamples && samples == std::floor(samples);
-    if (!samplesGood) hints << QStringLiteral("サンプル数には 1 から 1000000 までの整数を入れてください (例 10000)。");
+    const bool samplesGood = samples >= 1 && samples <= double(analysis::MaxWindowSamples) && samples == std::floor(samples);
+    if (!samplesGood) {
+        hints << QStringLiteral("サンプル数には 1 から %1 までの整数を入れてください (例 %2)。")
+                     .arg(analysis::MaxWindowSamples)
+                     .arg(analysis::DefaultWindowSamples);
+    }
     LabelHint->setText(hints.join(u'\n'));
     LabelHint->setVisible(!hints.isEmpty());
     if (!hints.isEmpty() || !parts_) return std::nullopt;
     ToleranceJob job;
     job.shown = *parts_;
-    job.tol = {*r, *c,
-               ComboDistribution->currentIndex() == 0 ? analysis::Distribution::Uniform : analysis::Distribution::Normal};
+    job.tol = tol;
     job.samples = static_cast<std::size_t>(samples);
     job.opamp = frequency_.Real().value_or(analysis::OpAmp::Ideal());
     job.from = frequency_.From();
@@ -187,20 +262,31 @@ void ToleranceTab::Run() {
     const std::optional<ToleranceJob> job = ReadFields();
     if (!job) return;
     ClearResults();
+    ClearSpread(*TableSpread);
+    ExportSpread->Refresh();
     runningJob_ = job;
     cancel_ = false;
     stale_ = false;
-    ProgressRun->setValue(0);
-    watcher_.setFuture(QtConcurrent::run([job = *job, cancel = &cancel_](QPromise<ToleranceOutcome>& promise) {
-        promise.setProgressRange(0, ProgressSteps);
-        promise.addResult(RunToleranceJob(job, *cancel, [&promise](TolerancePhase phase, double fraction) {
-            promise.setProgressValueAndText(
-                static_cast<int>(fraction * ProgressSteps),
-                phase == TolerancePhase::MonteCarlo ? QStringLiteral("モンテカルロ %p%") : QStringLiteral("ゲイン包絡線 %p%"));
-        }));
+    ShowProgress(TolerancePhase::MonteCarlo, 0);
+    // Every step of a phase reaches the bar through the window's event queue, before the
+    // run's end does; a report of the same phase and step as the last is not sent again.
+    watcher_.setFuture(QtConcurrent::run([this, job = *job] {
+        std::pair<TolerancePhase, int> last{TolerancePhase::MonteCarlo, -1};
+        return RunToleranceJob(job, cancel_, [this, &last](TolerancePhase phase, double fraction) {
+            const std::pair<TolerancePhase, int> now{phase, int(fraction * ProgressSteps)};
+            if (now == last) return;
+            last = now;
+            QMetaObject::invokeMethod(this, [this, phase, fraction] { ShowProgress(phase, fraction); }, Qt::QueuedConnection);
+        });
     }));
     LabelStatus->setText(QStringLiteral("計算中…"));
     UpdateButtons();
+}
+
+void ToleranceTab::ShowProgress(TolerancePhase phase, double fraction) {
+    if (!runningJob_) return;  // a step that arrived after the run was handled
+    ProgressRun->setFormat(PhaseName(phase) + QStringLiteral(" %p%"));
+    ProgressRun->setValue(int(fraction * ProgressSteps));
 }
 
 void ToleranceTab::Finished() {
@@ -208,39 +294,31 @@ void ToleranceTab::Finished() {
     runningJob_.reset();
     ProgressRun->setValue(0);
     ProgressRun->setFormat(QStringLiteral("%p%"));
-    const bool stale = stale_;
-    stale_ = false;
-    if (!stale) {
-        const ToleranceOutcome outcome = watcher_.result();
-        if (outcome.cancelled) {
-            LabelStatus->setText(QStringLiteral("中止しました。"));
-        } else {
-            ShowOutcome(job, outcome);
-        }
+    const ToleranceOutcome outcome = watcher_.result();
+    if (stale_) {
+        LabelStatus->setText(QStringLiteral("新しい結果のため、前の計算は中止しました。「実行」で新しい部品を計算します。"));
+    } else if (cancel_ || outcome.cancelled) {
+        // Whatever the job got to: a run the user stopped never shows results.
+        LabelStatus->setText(QStringLiteral("中止しました。"));
+    } else {
+        ShowOutcome(job, outcome);
     }
+    stale_ = false;
     UpdateButtons();
 }
 
 void ToleranceTab::ShowOutcome(const ToleranceJob& job, const ToleranceOutcome& outcome) {
     const analysis::MonteCarloResult& mc = outcome.monteCarlo;
     const analysis::CornerResult& corners = outcome.corners;
-    const analysis::Spread* spreads[] = {&mc.fo, &mc.Q, &mc.H};
-    const analysis::Extent* extents[] = {&corners.fo, &corners.Q, &corners.H};
-    for (int row = 0; row < 3; ++row) {
-        const double values[] = {spreads[row]->min, spreads[row]->p2_5, spreads[row]->p97_5, spreads[row]->max,
-                                 extents[row]->min, extents[row]->max};
-        for (int column = McMin; column < ColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(EngText(values[column - McMin]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            TableSpread->setItem(row, column, item);
-        }
+    try {
+        ShowSpread(*TableSpread, AnalyseParts(job.shown.form, job.shown.parts), mc, corners);
+    } catch (const ArithmeticFault&) {  // the nominal row said why
     }
+    ExportSpread->Refresh();
     HistogramFo->Show(mc.foHistogram);
     HistogramQ->Show(mc.QHistogram);
-    QString status = QStringLiteral("抵抗 ±%1 %、コンデンサ ±%2 %、%3、%4 サンプル (シード %5) の結果です。")
-                         .arg(job.tol.r * 100)
-                         .arg(job.tol.c * 100)
-                         .arg(DistributionText(job.tol.dist))
+    QString status = QStringLiteral("%1、%2、%3 サンプル (シード %4) の結果です。")
+                         .arg(TolerancesText(job.shown.form, job.tol), DistributionText(job.tol.dist))
                          .arg(mc.samples)
                          .arg(ToleranceSeed);
     if (corners.faulted > 0 || mc.faulted > 0 || outcome.envelope.faulted > 0) {
@@ -263,10 +341,21 @@ void ToleranceTab::ShowOutcome(const ToleranceJob& job, const ToleranceOutcome& 
     LabelStatus->setText(status);
 }
 
-void ToleranceTab::ClearResults() {
-    for (int row = 0; row < 3; ++row) {
-        for (int column = McMin; column < ColumnCount; ++column) delete TableSpread->takeItem(row, column);
+void ToleranceTab::UpdateShares() {
+    TableShares->clearContents();
+    if (!parts_) return;
+    analysis::Tolerances tol{ReadPercent(*EditTolR).value_or(0), ReadPercent(*EditTolC).value_or(0)};
+    for (const Part part : FormParts(parts_->form)) {
+        tol.own[std::size_t(part)] = ReadPercent(*EditOwn[std::size_t(part)]).value_or(0);
     }
+    try {
+        ShowShares(*TableShares, parts_->form,
+                            analysis::BudgetOf(parts_->form, analysis::ComputeSensitivities(parts_->form, parts_->parts), tol));
+    } catch (const ArithmeticFault&) {  // the nominal row says why
+    }
+}
+
+void ToleranceTab::ClearResults() {
     LabelStatus->clear();
     HistogramFo->Clear();
     HistogramQ->Clear();
@@ -281,6 +370,10 @@ bool ToleranceTab::PlotShows(const ToleranceJob& job) const {
 }
 
 void ToleranceTab::PlotRedrawn() {
+    const auto real = frequency_.Real();
+    LabelOpAmpNote->setText(
+        QStringLiteral("表・ヒストグラム・寄与は理想オペアンプでの fo, Q, H です。包絡線は「オペアンプ」タブのオペアンプ (%1) でのゲインです。")
+            .arg(real ? QStringLiteral("GBW %1").arg(PreciseText(real->gbw, QStringLiteral("Hz"))) : QStringLiteral("理想")));
     if (envelope_.empty()) return;
     if (PlotShows(*envelopeJob_)) {
         frequency_.Chart().ShowEnvelope(envelope_);
@@ -297,6 +390,17 @@ void ToleranceTab::UpdateButtons() {
     const bool running = runningJob_.has_value();
     ButtonRun->setEnabled(!running && parts_ && LabelHint->isHidden());
     ButtonCancel->setEnabled(running && !cancel_);
+}
+
+// The form's parts get a field each, its placeholder the tolerance of the part's kind.
+void ToleranceTab::UpdatePartFields() {
+    const auto& used = FormParts(parts_ ? parts_->form : FilterForm::LowPass);
+    for (const Part part : AllParts) {
+        const bool shown = std::find(used.begin(), used.end(), part) != used.end();
+        EditOwn[std::size_t(part)]->setVisible(shown);
+        LabelOwn[std::size_t(part)]->setVisible(shown);
+        EditOwn[std::size_t(part)]->setPlaceholderText(IsResistor(part) ? EditTolR->text() : EditTolC->text());
+    }
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QWidget>
+#include <array>
 #include <atomic>
 #include <optional>
 #include <vector>
@@ -20,12 +21,15 @@ namespace velmora {
 
 class FrequencyTab;
 class HistogramChart;
+class TableExportBar;
 
-// ばらつき: the tolerances of the resistors and capacitors (percent), their distribution and the
-// number of samples; 実行 runs the corners, the Monte Carlo and the gain envelope off the window
-// thread with a progress bar and 中止. The table gives fo, Q and H nominal, over the samples
-// (min, 2.5 %, 97.5 %, max) and over the corners; the envelope is shaded on the Bode plot for
-// as long as the plot keeps the sweep range and op-amp it was computed for.
+// ばらつき: the tolerances of the resistors and capacitors (percent), a part's own where it
+// differs, their distribution and the number of samples; 実行 runs the corners, the Monte
+// Carlo and the gain envelope off the window thread with a progress bar naming each phase, and
+// 中止. The table gives fo, Q and H nominal, their mean and σ, over the samples (min, 2.5 %,
+// 97.5 %, max) and over the corners, each also in percent from nominal; a second table gives
+// each part's share of the spread. The envelope is shaded on the Bode plot for as long as the
+// plot keeps the sweep range and op-amp it was computed for.
 class ToleranceTab : public QWidget {
     Q_OBJECT
 public:
@@ -43,8 +47,10 @@ private:
     // The job the fields ask for, or none (with a hint saying what to type).
     std::optional<ToleranceJob> ReadFields();
     void Run();
+    void ShowProgress(TolerancePhase phase, double fraction);
     void Finished();
     void ShowOutcome(const ToleranceJob& job, const ToleranceOutcome& outcome);
+    void UpdateShares();
     void ClearResults();
     // The plot was redrawn, which drops the envelope: shades it again if the sweep is the one it
     // was computed for, else forgets it.
@@ -52,6 +58,7 @@ private:
     // The plot shows the sweep range and op-amp the job's envelope is computed for.
     bool PlotShows(const ToleranceJob& job) const;
     void UpdateButtons();
+    void UpdatePartFields();
 
     FrequencyTab& frequency_;
     std::optional<ShownParts> parts_;
@@ -63,13 +70,18 @@ private:
     std::vector<analysis::EnvelopePoint> envelope_;
     QLineEdit* EditTolR;
     QLineEdit* EditTolC;
+    std::array<QLineEdit*, PartCount> EditOwn;  // by Part; the form's five shown
+    std::array<QLabel*, PartCount> LabelOwn;
     QComboBox* ComboDistribution;
     QLineEdit* EditSamples;
     QPushButton* ButtonRun;
     QPushButton* ButtonCancel;
     QProgressBar* ProgressRun;
     QLabel* LabelHint;
+    QLabel* LabelOpAmpNote;
     QTableWidget* TableSpread;
+    TableExportBar* ExportSpread;
+    QTableWidget* TableShares;
     HistogramChart* HistogramFo;
     HistogramChart* HistogramQ;
     QLabel* LabelStatus;

@@ -1,6 +1,9 @@
 #include "cli/SearchCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -22,24 +25,56 @@ using analysis::SearchHit;
 
 constexpr std::string_view Synopsis =
     "  velmora-cli search [--lpf|--hpf] [--fo T --q T --h T --zref T --er T --ec T] [--top N]\n"
-    "                     [--r-min T --r-max T --c-min T --c-max T] [--json]\n";
+    "                     [--r-min T --r-max T --c-min T --c-max T] [--r-within F] [--json]\n";
 
-constexpr std::string_view Help =
-    "\n"
-    "search: the best sets of standard values for the design options (the window's initial\n"
-    "texts by default: fo 1k, q 1.0, h 1.0, zref 10K, er 24, ec 6), exact over resistors of\n"
-    "E-er within --r-min..--r-max (100 to 10M) and capacitors of E-ec within --c-min..--c-max\n"
-    "(100p to 10u), ranked by the largest of the fo, Q and H errors; series 3, 6, 12, 24, 48,\n"
-    "96 or 192; --top 1 to 1000 (10). The design command's result is shown beside the list.\n"
-    "--json writes one object with the request, the ranges, the design command's set and the\n"
-    "ranked sets.";
+std::string Eng(double value) { return ToUtf8(FieldText(value)); }
 
-// The budget sentence of the help, from the search's own limit.
+std::string Trimmed(std::string text) { return text.erase(0, text.find_first_not_of(' ')); }
+
+// A limit or a default of the search as the help and the messages write it: engineering
+// notation without trailing zeros within the prefixes' range ("1m", "10M", "1"), the shortest
+// text beyond it ("1e-18").
+std::string LimitText(double value) {
+    const std::string text = Trimmed(TableNumber(value));
+    const std::size_t digitsEnd = text.find_last_of("0123456789") + 1;
+    std::string digits = text.substr(0, digitsEnd);
+    if (digits.find('.') != std::string::npos) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.') digits.pop_back();
+    }
+    return digits + text.substr(digitsEnd);
+}
+
+// "3, 6, 12, 24, 48, 96 or 192"
+std::string SeriesText() {
+    std::string text;
+    for (std::size_t i = 0; i < analysis::SearchableSeries.size(); ++i) {
+        if (i > 0) text += i + 1 == analysis::SearchableSeries.size() ? " or " : ", ";
+        text += std::to_string(analysis::SearchableSeries[i]);
+    }
+    return text;
+}
+
 std::string HelpText() {
-    return std::string(Help) + " A search stops after " + std::to_string(analysis::SearchStepBudget) +
-           " steps of work (about half a\n"
-           "second) and lists the best sets found until then, saying that the list may be incomplete\n"
-           "(in JSON: \"complete\": false; \"steps\" is the work done); the exit status stays 0.\n";
+    const auto range = [](const analysis::ValueRange& r) { return LimitText(r.min) + " to " + LimitText(r.max); };
+    return "\n"
+           "search: the best sets of standard values for the design options (the window's initial\n"
+           "texts by default: fo 1k, q 1.0, h 1.0, zref 10K, er 24, ec 6), exact over resistors of\n"
+           "E-er within --r-min..--r-max (" +
+           range(analysis::DefaultResistorRange) +
+           ") and capacitors of E-ec within --c-min..--c-max\n"
+           "(" +
+           range(analysis::DefaultCapacitorRange) +
+           "), ranked by the largest of the fo, Q and H errors; series\n" + SeriesText() + "; --top 1 to " +
+           std::to_string(analysis::MaxTop) + " (" + std::to_string(analysis::DefaultTop) +
+           "). --r-within F keeps the resistors within\n"
+           "zref/F ... zref*F as well (F at least 1: 10 keeps them within a decade of zref either way).\n"
+           "The design command's result is shown beside the list. --json writes one object with the\n"
+           "request, the ranges, the design command's set and the ranked sets. A search stops after\n" +
+           std::to_string(analysis::SearchStepBudget) +
+           " steps of work (about half a second) and lists the best sets found until then,\n"
+           "saying that the list may be incomplete (in JSON: \"complete\": false; \"steps\" is the work\n"
+           "done); the exit status stays 0.\n";
 }
 
 // The window's initial text of a design field, which the design command starts from too.
@@ -48,15 +83,18 @@ std::string InitialText(Field field) { return ToUtf8(InfoOf(field).initialText);
 std::vector<OptionSpec> SearchOptions() {
     std::vector<OptionSpec> options;
     for (const std::string_view flag : {"lpf", "hpf", "json"}) options.push_back({flag, OptionKind::Flag});
-    for (const std::string_view key : {"top", "r-min", "r-max", "c-min", "c-max"}) options.push_back({key, OptionKind::Value});
+    for (const std::string_view key : {"top", "r-min", "r-max", "c-min", "c-max", "r-within"}) {
+        options.push_back({key, OptionKind::Value});
+    }
     for (const std::string_view key : DesignKeys) options.push_back({key, OptionKind::Value});
     return options;
 }
 
 struct SearchRun {
-    analysis::SearchSpace space;
+    analysis::SearchSpace space;  // the resistors narrowed by rWithin
     analysis::SearchRequest request;
-    std::size_t top = 10;
+    std::size_t top = analysis::DefaultTop;
+    std::optional<double> rWithin;  // the factor of Zref the resistors keep within
     bool json = false;
 };
 
@@ -65,15 +103,19 @@ std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
     run.json = options.Flag("json");
     run.request.form = options.Form();
 
+    // A range's bound: the search's default when not given.
+    const auto bound = [&](std::string_view key, double fallback) {
+        return options.Has(key) ? PositiveValue(options, key, "") : Checked(fallback);
+    };
     const std::pair<double*, Checked> values[] = {
         {&run.request.fo, PositiveValue(options, "fo", InitialText(Field::EditFo))},
         {&run.request.Q, PositiveValue(options, "q", InitialText(Field::EditQ))},
         {&run.request.H, PositiveValue(options, "h", InitialText(Field::EditH))},
         {&run.request.zref, PositiveValue(options, "zref", InitialText(Field::EditStdR))},
-        {&run.space.rMin, PositiveValue(options, "r-min", "100")},
-        {&run.space.rMax, PositiveValue(options, "r-max", "10M")},
-        {&run.space.cMin, PositiveValue(options, "c-min", "100p")},
-        {&run.space.cMax, PositiveValue(options, "c-max", "10u")}};
+        {&run.space.rMin, bound("r-min", analysis::DefaultResistorRange.min)},
+        {&run.space.rMax, bound("r-max", analysis::DefaultResistorRange.max)},
+        {&run.space.cMin, bound("c-min", analysis::DefaultCapacitorRange.min)},
+        {&run.space.cMax, bound("c-max", analysis::DefaultCapacitorRange.max)}};
     for (const auto& [target, value] : values) {
         if (const auto* failure = std::get_if<CommandFailure>(&value)) return *failure;
         *target = std::get<double>(value);
@@ -87,28 +129,47 @@ std::variant<SearchRun, CommandFailure> ReadRun(const Options& options) {
         int n = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
         if (error != std::errc() || end != text.data() + text.size() ||
-            (n != 3 && n != 6 && n != 12 && n != 24 && n != 48 && n != 96 && n != 192)) {
-            return UsageFailure(std::string("--") + key + " \"" + text + "\" must be 3, 6, 12, 24, 48, 96 or 192");
+            std::find(analysis::SearchableSeries.begin(), analysis::SearchableSeries.end(), n) ==
+                analysis::SearchableSeries.end()) {
+            return UsageFailure(std::string("--") + key + " \"" + text + "\" must be " + SeriesText());
         }
         *target = n;
     }
     // The search's own limits, named by option.
-    for (const auto& [lo, hi, loKey, hiKey, floor, ceiling, limits] :
-         {std::tuple{run.space.rMin, run.space.rMax, "r-min", "r-max", 1e-3, 1e12, "1m ... 1T"},
-          std::tuple{run.space.cMin, run.space.cMax, "c-min", "c-max", 1e-18, 1.0, "1e-18 ... 1"}}) {
+    for (const auto& [lo, hi, loKey, hiKey, limits] :
+         {std::tuple{run.space.rMin, run.space.rMax, "r-min", "r-max", analysis::ResistorLimits},
+          std::tuple{run.space.cMin, run.space.cMax, "c-min", "c-max", analysis::CapacitorLimits}}) {
         const std::string range = std::string("--") + loKey + " ... --" + hiKey;
         if (lo > hi) return UsageFailure(std::string("--") + loKey + " is above --" + hiKey);
-        if (lo < floor || hi > ceiling) return UsageFailure(range + " must lie within " + limits);
-        if (hi > lo * 1e8 * (1 + 1e-9)) return UsageFailure(range + " spans more than 8 decades");
+        if (lo < limits.min || hi > limits.max) {
+            return UsageFailure(range + " must lie within " + LimitText(limits.min) + " ... " + LimitText(limits.max));
+        }
+        if (hi > lo * std::pow(10.0, analysis::MaxRangeDecades) * (1 + 1e-9)) {
+            return UsageFailure(range + " spans more than " + std::to_string(analysis::MaxRangeDecades) + " decades");
+        }
     }
-    const auto top = Count(options, "top", 10, 1, 1000);
+    if (options.Has("r-within")) {
+        const std::string text = options.ValueOr("r-within", "");
+        const Checked factor = EngineeringValue(options, "r-within", "");
+        if (const auto* failure = std::get_if<CommandFailure>(&factor)) return *failure;
+        if (!(std::get<double>(factor) >= analysis::MinZrefFactor)) {
+            return UsageFailure("--r-within \"" + text + "\" must be at least " + LimitText(analysis::MinZrefFactor));
+        }
+        run.rWithin = std::get<double>(factor);
+        try {
+            run.space = analysis::ResistorsNearZref(run.space, run.request.zref, *run.rWithin);
+        } catch (const analysis::SearchError&) {
+            return UsageFailure("--r-within \"" + text + "\" keeps no resistor of --r-min ... --r-max: zref/F ... zref*F is " +
+                                Trimmed(TableNumber(run.request.zref / *run.rWithin)) + " ... " +
+                                Trimmed(TableNumber(run.request.zref * *run.rWithin)));
+        }
+    }
+    const auto top = Count(options, "top", analysis::DefaultTop, 1, analysis::MaxTop);
     if (const auto* failure = std::get_if<CommandFailure>(&top)) return *failure;
     run.top = std::get<std::uint64_t>(top);
     return run;
 }
 
-
-std::string Eng(double value) { return ToUtf8(FieldText(value)); }
 
 void WriteHit(JsonWriter& json, FilterForm form, const SearchHit& hit) {
     json.Key("parts");
@@ -135,8 +196,9 @@ std::string JsonText(const SearchRun& run, const analysis::SearchResult& result,
         .Member("r_min", run.space.rMin)
         .Member("r_max", run.space.rMax)
         .Member("c_min", run.space.cMin)
-        .Member("c_max", run.space.cMax)
-        .EndObject();
+        .Member("c_max", run.space.cMax);
+    if (run.rWithin) json.Member("r_within", *run.rWithin);
+    json.EndObject();
     json.Member("evaluated", result.evaluated).Member("faulted", result.faulted);
     json.Member("steps", result.steps).Key("complete").Bool(result.complete);
     json.Key("design");
@@ -173,8 +235,11 @@ std::string TableText(const SearchRun& run, const analysis::SearchResult& result
     AppendFormat(out, "%s search: fo %s, Q %s, H %s, Zref %s\n", form == FilterForm::LowPass ? "Low-pass" : "High-pass",
                  TableNumber(run.request.fo).c_str(), TableNumber(run.request.Q).c_str(),
                  TableNumber(run.request.H).c_str(), TableNumber(run.request.zref).c_str());
-    AppendFormat(out, "R from E%d within %s ... %s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
-                 TableNumber(run.space.rMin).c_str(), TableNumber(run.space.rMax).c_str(), run.space.ec,
+    const std::string near = run.rWithin ? " (zref/" + ShortestText(*run.rWithin) + " ... zref*" +
+                                               ShortestText(*run.rWithin) + ")"
+                                         : "";
+    AppendFormat(out, "R from E%d within %s ... %s%s, C from E%d within %s ... %s; %llu sets analysed\n\n", run.space.er,
+                 TableNumber(run.space.rMin).c_str(), TableNumber(run.space.rMax).c_str(), near.c_str(), run.space.ec,
                  TableNumber(run.space.cMin).c_str(), TableNumber(run.space.cMax).c_str(),
                  static_cast<unsigned long long>(result.evaluated));
     AppendFormat(out, "%-6s", "rank");

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/Sensitivity.h"
@@ -24,17 +26,32 @@ constexpr std::string_view Synopsis =
     "  velmora-cli tolerance [--lpf|--hpf] PARTS [--tol-r P] [--tol-c P] [--dist uniform|normal]\n"
     "                        [--samples N] [--seed N] [--json]\n";
 
-constexpr std::string_view Help =
-    "  PARTS: --r1 T --r2 T --r3 T --c1 T --c2 T (low-pass) or --c1 T --c2 T --c3 T --r1 T --r2 T\n"
-    "         (high-pass), or --design with the design options (--fo T --q T --h T --zref T --er T --ec T)\n"
-    "\n"
-    "tolerance: sensitivities, the 2^5 corners and a Monte Carlo run of a set of parts. PARTS\n"
-    "as for response: the form's five parts, or --design with the design options. Tolerances\n"
-    "in percent (\"1\" or \"1%\" is +-1 %), each above 0 and at most 50: R 1, C 5 by default;\n"
-    "--dist normal takes tol as 3 sigma; --samples 1 to 10000000 (100000); --seed 0 to\n"
-    "2^64-1 (1): the same seed gives the same numbers on every machine. --json writes one\n"
-    "object with the parts, the tolerances, the nominal fo, Q and H, the sensitivities, the\n"
-    "corners and the Monte Carlo statistics.\n";
+// A percentage of the help: 0.5 → "50".
+std::string PercentText(double fraction) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", 100 * fraction);
+    return text;
+}
+
+std::string HelpText() {
+    return "  PARTS: --r1 T --r2 T --r3 T --c1 T --c2 T (low-pass) or --c1 T --c2 T --c3 T --r1 T --r2 T\n"
+           "         (high-pass), or --design with the design options (--fo T --q T --h T --zref T --er T --ec T)\n"
+           "\n"
+           "tolerance: sensitivities, the 2^5 corners and a Monte Carlo run of a set of parts. PARTS\n"
+           "as for response: the form's five parts, or --design with the design options. Tolerances\n"
+           "in percent (\"1\" or \"1%\" is +-1 %), each above 0 and at most " +
+           PercentText(analysis::MaxTolerance) + ": R " + PercentText(Tolerances{}.r) + ", C " +
+           PercentText(Tolerances{}.c) +
+           " by default;\n"
+           "--dist normal takes tol as 3 sigma; --samples 1 to " +
+           std::to_string(analysis::MaxMonteCarloSamples) + " (" + std::to_string(analysis::DefaultMonteCarloSamples) +
+           "); --seed 0 to\n"
+           "2^64-1 (" +
+           std::to_string(analysis::DefaultSeed) +
+           "): the same seed gives the same numbers on every machine. --json writes one\n"
+           "object with the parts, the tolerances, the nominal fo, Q and H, the sensitivities, the\n"
+           "corners and the Monte Carlo statistics.\n";
+}
 
 std::vector<OptionSpec> ToleranceOptions() {
     std::vector<OptionSpec> options;
@@ -47,9 +64,6 @@ std::vector<OptionSpec> ToleranceOptions() {
     return options;
 }
 
-constexpr std::uint64_t DefaultSamples = 100000;
-constexpr std::uint64_t MaxSamples = 10000000;
-
 struct ToleranceRun {
     FilterForm form;
     FilterParts parts;
@@ -61,8 +75,8 @@ struct ToleranceRun {
 
 std::variant<ToleranceRun, CommandFailure> ReadRun(const Options& options) {
     ToleranceRun run{options.Form(), {}, {}, 0, 0, options.Flag("json")};
-    const Checked tolR = Percent(options, "tol-r", 1, 50);
-    const Checked tolC = Percent(options, "tol-c", 5, 50);
+    const Checked tolR = Percent(options, "tol-r", 100 * Tolerances{}.r, 100 * analysis::MaxTolerance);
+    const Checked tolC = Percent(options, "tol-c", 100 * Tolerances{}.c, 100 * analysis::MaxTolerance);
     for (const Checked* c : {&tolR, &tolC}) {
         if (const auto* failure = std::get_if<CommandFailure>(c)) return *failure;
     }
@@ -78,10 +92,10 @@ std::variant<ToleranceRun, CommandFailure> ReadRun(const Options& options) {
             return UsageFailure("--dist \"" + dist + "\" must be uniform or normal");
         }
     }
-    const auto samples = Count(options, "samples", DefaultSamples, 1, MaxSamples);
+    const auto samples = Count(options, "samples", analysis::DefaultMonteCarloSamples, 1, analysis::MaxMonteCarloSamples);
     if (const auto* failure = std::get_if<CommandFailure>(&samples)) return *failure;
     run.samples = std::get<std::uint64_t>(samples);
-    const auto seed = Count(options, "seed", 1, 0, UINT64_MAX);
+    const auto seed = Count(options, "seed", analysis::DefaultSeed, 0, UINT64_MAX);
     if (const auto* failure = std::get_if<CommandFailure>(&seed)) return *failure;
     run.seed = std::get<std::uint64_t>(seed);
 
@@ -240,8 +254,9 @@ CommandResult Run(const Options& options, const Streams&) {
 
 const Command& ToleranceCommand() {
     static const std::vector<OptionSpec> options = ToleranceOptions();
+    static const std::string help = HelpText();
     static const Command command{"tolerance", "sensitivities, corners and a Monte Carlo spread of a set of parts",
-                                 Synopsis, Help, UsageGroup::ToleranceSearch, FailureVoice::Program, options, {},
+                                 Synopsis, help, UsageGroup::ToleranceSearch, FailureVoice::Program, options, {},
                                  nullptr, Run};
     return command;
 }

@@ -23,7 +23,9 @@ void CharacteristicsLink::Open(const QWidget* other) {
         window_ = create(host_, mainWindow_);
         if (last_) window_->ShowResult(*last_);
     }
-    OpenBeside(window_->Widget(), mainWindow_, other, first);
+    // Beside the main window where it is now at every opening, not only the first (the main
+    // window may have moved since); while the window stays open it keeps the user's place.
+    OpenBeside(window_->Widget(), mainWindow_, other, first || !window_->Widget().isVisible());
 }
 
 const QWidget* CharacteristicsLink::Shown() const {

@@ -11,8 +11,9 @@ namespace velmora {
 class MessageBoxes;
 
 // The main window's side of the characteristics window: creates it at the first opening (and
-// only then loads its module), places it beside the main window, raises it later, and hands
-// it every new result, the one before its first opening included.
+// only then loads its module), places it beside the main window whenever it opens (not while
+// it is open), raises it, and hands it every new result, the one before its first opening
+// included.
 class CharacteristicsLink {
 public:
     CharacteristicsLink(CharacteristicsHost& host, QWidget& mainWindow, MessageBoxes& boxes);

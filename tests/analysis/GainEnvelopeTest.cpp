@@ -54,7 +54,87 @@ TEST(GainEnvelope, StopsWhenCancelled) {
     const GainEnvelope e = ComputeGainEnvelope(FilterForm::HighPass, HighPass, {}, OpAmp::Ideal(), 10, 1e5, 21, 100000, 1, control);
     EXPECT_TRUE(e.cancelled);
     EXPECT_LT(e.samples, 100000u);
-    EXPECT_EQ(e.points.size(), 21u);  // from the samples done
+    EXPECT_TRUE(e.points.empty());  // a cancelled run sums up nothing
+}
+
+// The run looks at the cancel flag every EnvelopeCheckEvery sweeps, where it reports its
+// progress: a cancel set at a report costs at most that many more sweeps.
+TEST(GainEnvelope, SamplingStopsWithinOneCheckIntervalOfACancel) {
+    std::atomic<bool> cancel = false;
+    std::size_t reports = 0, cancelledAt = 0;
+    RunControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t) {
+        ++reports;
+        if (done >= 3 * EnvelopeCheckEvery && !cancel) {
+            cancel = true;
+            cancelledAt = done;
+        }
+    };
+    const GainEnvelope e =
+        ComputeGainEnvelope(FilterForm::LowPass, LowPass, {}, OpAmp::SinglePole(1e6, 1e5), 10, 1e5, 401, 10000, 1, control);
+    EXPECT_TRUE(e.cancelled);
+    EXPECT_EQ(cancelledAt, 3 * EnvelopeCheckEvery);
+    EXPECT_EQ(e.samples - cancelledAt, EnvelopeCheckEvery);
+    EXPECT_EQ(reports, 3u);
+    EXPECT_TRUE(e.points.empty());
+}
+
+// The percentiles, a sort per frequency, are the run's last phase: a cancel there, or after
+// the last sample, leaves no envelope and no frequency is summed up after it.
+TEST(GainEnvelope, PercentilesStopAtTheNextFrequencyOnceCancelled) {
+    for (const std::size_t cancelAt : {std::size_t(0), std::size_t(100), std::size_t(401)}) {
+        std::atomic<bool> cancel = false;
+        std::size_t last = 0, reports = 0;
+        RunControl control;
+        control.cancel = &cancel;
+        control.summaryProgress = [&](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, 401u);
+            EXPECT_EQ(done, reports++);
+            last = done;
+            if (done == cancelAt) cancel = true;
+        };
+        const GainEnvelope e =
+            ComputeGainEnvelope(FilterForm::HighPass, HighPass, {}, OpAmp::Ideal(), 10, 1e5, 401, 300, 1, control);
+        EXPECT_TRUE(e.cancelled) << cancelAt;
+        EXPECT_EQ(last, cancelAt);
+        EXPECT_TRUE(e.points.empty()) << cancelAt;
+    }
+}
+
+TEST(GainEnvelope, CancelAfterTheLastSampleGivesNoEnvelope) {
+    std::atomic<bool> cancel = false;
+    RunControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        if (done == total) cancel = true;
+    };
+    const GainEnvelope e =
+        ComputeGainEnvelope(FilterForm::LowPass, LowPass, {}, OpAmp::Ideal(), 10, 1e5, 101, 1000, 1, control);
+    EXPECT_TRUE(e.cancelled);
+    EXPECT_EQ(e.samples, 1000u);
+    EXPECT_TRUE(e.points.empty());
+}
+
+TEST(GainEnvelope, ReportsTheWholeOfEachPhase) {
+    std::size_t lastSample = 0, lastFrequency = 0, frequencies = 0;
+    RunControl control;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 1000u);
+        EXPECT_GT(done, lastSample);
+        lastSample = done;
+    };
+    control.summaryProgress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 101u);
+        EXPECT_EQ(frequencies++, done);
+        lastFrequency = done;
+    };
+    const GainEnvelope e =
+        ComputeGainEnvelope(FilterForm::LowPass, LowPass, {}, OpAmp::Ideal(), 10, 1e5, 101, 1000, 1, control);
+    EXPECT_FALSE(e.cancelled);
+    EXPECT_EQ(lastSample, 1000u);
+    EXPECT_EQ(lastFrequency, 101u);
+    EXPECT_EQ(e.points.size(), 101u);
 }
 
 }  // namespace

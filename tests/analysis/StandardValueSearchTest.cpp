@@ -323,8 +323,64 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSearch{"ZeroGain", {}, {FilterForm::HighPass, 1000, 1, 0, 10e3}, 10, P::NotPositive, "H"},
                     BadSearch{"InfiniteQ", {}, {FilterForm::LowPass, 1000, INFINITY, 1, 10e3}, 10, P::NotPositive, "Q"},
                     BadSearch{"NaNZref", {}, {FilterForm::LowPass, 1000, 1, 1, NAN}, 10, P::NotPositive, "Zref"},
-                    BadSearch{"NoResults", {}, {}, 0, P::NoneAsked, ""}),
+                    BadSearch{"NoResults", {}, {}, 0, P::Top, ""},
+                    BadSearch{"MoreThanTheMost", {}, {}, MaxTop + 1, P::Top, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Resistors within a factor of Zref: the space's resistor range narrowed to Zref/F … Zref·F,
+// searched as exactly as any other space, every listed resistor within the band.
+struct NearZrefCase {
+    const char* name;
+    SearchSpace space;
+    SearchRequest request;
+    double factor;
+};
+
+void PrintTo(const NearZrefCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchNearZref : public testing::TestWithParam<NearZrefCase> {};
+
+TEST_P(SearchNearZref, EqualsTheEnumerationOfTheNarrowedSpace) {
+    const auto& [name, space, request, factor] = GetParam();
+    const SearchSpace narrowed = ResistorsNearZref(space, request.zref, factor);
+    EXPECT_EQ(narrowed.rMin, std::max(space.rMin, request.zref / factor));
+    EXPECT_EQ(narrowed.rMax, std::min(space.rMax, request.zref * factor));
+    EXPECT_EQ(narrowed.cMin, space.cMin);
+    const StandardValueSearch search(narrowed);
+    const SearchResult result = search.Find(request, 10);
+    ASSERT_FALSE(result.hits.empty());
+    ExpectSameLists(result.hits, PlainEnumeration(search, request, 10));
+    for (const SearchHit& hit : result.hits) {
+        for (const Part p : FormParts(request.form)) {
+            if (!IsResistor(p)) continue;
+            EXPECT_GE(PartValue(hit.parts, p), request.zref / factor * (1 - 1e-9)) << Describe(hit.parts);
+            EXPECT_LE(PartValue(hit.parts, p), request.zref * factor * (1 + 1e-9)) << Describe(hit.parts);
+        }
+    }
+    const SearchResult unbounded = StandardValueSearch(space).Find(request, 10);
+    EXPECT_GE(result.hits.front().err, unbounded.hits.front().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, SearchNearZref,
+    testing::Values(NearZrefCase{"LowPassE3Decade", E3Default, {FilterForm::LowPass, 1000, 0.707, 1, 10e3}, 10},
+                    NearZrefCase{"HighPassE6Three", E6Narrow, {FilterForm::HighPass, 700, 0.5, 2, 5e3}, 3},
+                    NearZrefCase{"LowPassE6AtZrefItself", {6, 6, 100, 1e6, 1e-9, 1e-6}, {FilterForm::LowPass, 2000, 0.5, 1, 10e3}, 1},
+                    NearZrefCase{"LowPassE12BandPastTheRange", E12Narrow, {FilterForm::LowPass, 1600, 0.707, 1, 2e3}, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandardValueSearch, ResistorsNearZrefRejectsAFactorBelowOneAndABandOutsideTheRange) {
+    EXPECT_THROW((void)ResistorsNearZref(SearchSpace{}, 0, 10), SearchError);
+    for (const auto& [zref, factor] : {std::pair{10e3, 0.5}, {10e3, NAN}, {10e3, INFINITY}, {10.0, 2.0}, {1e9, 10.0}}) {
+        try {
+            (void)ResistorsNearZref(SearchSpace{}, zref, factor);
+            ADD_FAILURE() << zref << " " << factor << ": no SearchError";
+        } catch (const SearchError& error) {
+            EXPECT_EQ(error.problem, SearchProblem::Range) << error.what();
+            EXPECT_EQ(error.subject, "resistor");
+        }
+    }
+}
 
 // Far outside what the ranges can reach: a fo far above the ranges' reach still leaves sets
 // within 100 % (all below it), one far below leaves none; neither hangs.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "analysis/PartIndex.h"
 #include "analysis/Sensitivity.h"
@@ -116,7 +117,107 @@ TEST(MonteCarlo, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_TRUE(m.cancelled);
     EXPECT_LT(m.samples, 200000u);
     EXPECT_GE(m.samples, 50000u);
-    EXPECT_TRUE(std::isfinite(m.Q.mean));
+    EXPECT_TRUE(std::isnan(m.Q.mean));  // a cancelled run sums up nothing
+    EXPECT_TRUE(m.QHistogram.counts.empty());
+}
+
+// The statistics are a phase of their own: each quantity's statistics and the histograms,
+// reported from 0 to the last step; a cancel during it, even at
+// its last report, ends the run before the next step with nothing summed up.
+TEST(MonteCarlo, StatisticsReportEachStepAndStopAtTheNextOnceCancelled) {
+    constexpr std::size_t Steps = 5;
+    for (const std::size_t cancelAt : {std::size_t(0), std::size_t(2), Steps - 1, Steps, std::size_t(99)}) {
+        std::atomic<bool> cancel = false;
+        std::vector<std::size_t> steps;
+        RunControl control;
+        control.cancel = &cancel;
+        control.summaryProgress = [&](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, Steps);
+            steps.push_back(done);
+            if (done == cancelAt) cancel = true;
+        };
+        const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, LowPass, {}, 3000, 1, control);
+        const std::size_t last = std::min(cancelAt, Steps);
+        std::vector<std::size_t> expected(last + 1);
+        for (std::size_t i = 0; i <= last; ++i) expected[i] = i;
+        EXPECT_EQ(steps, expected) << cancelAt;
+        EXPECT_EQ(m.cancelled, cancelAt <= Steps) << cancelAt;
+        EXPECT_EQ(std::isnan(m.fo.p97_5), cancelAt <= Steps) << cancelAt;
+        EXPECT_EQ(m.foHistogram.counts.empty(), cancelAt <= Steps) << cancelAt;
+        EXPECT_EQ(m.samples, 3000u);
+    }
+}
+
+// A large run's statistics, summed up a step at a time, are those of its values, bit for bit,
+// and a cancel in the middle of them sums up nothing.
+TEST(MonteCarlo, StatisticsOfALargeRunAreThoseOfItsValues) {
+    constexpr std::size_t Samples = 3 * 65536 + 100;
+    std::size_t total = 0;
+    RunControl control;
+    control.summaryProgress = [&](std::size_t, std::size_t t) { total = t; };
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::HighPass, HighPass, {}, Samples, 7, control);
+    EXPECT_EQ(total, 5u);
+
+    std::vector<double> fo, Q, H;
+    RandomStream random(7);
+    for (std::size_t i = 0; i < Samples; ++i) {
+        const SecondOrder r = AnalyseParts(FilterForm::HighPass, DrawSample(random, FilterForm::HighPass, HighPass, {}));
+        fo.push_back(r.fo);
+        Q.push_back(r.Q);
+        H.push_back(r.H);
+    }
+    const auto same = [](const Spread& a, const Spread& b) {
+        return a.mean == b.mean && a.std == b.std && a.min == b.min && a.p2_5 == b.p2_5 && a.p50 == b.p50 &&
+               a.p97_5 == b.p97_5 && a.max == b.max;
+    };
+    EXPECT_TRUE(same(m.fo, Summarise(fo)));
+    EXPECT_TRUE(same(m.Q, Summarise(Q)));
+    EXPECT_TRUE(same(m.H, Summarise(H)));
+    EXPECT_EQ(m.QHistogram.counts, MakeHistogram(Q, HistogramBins).counts);
+
+    std::atomic<bool> cancel = false;
+    control.cancel = &cancel;
+    control.summaryProgress = [&](std::size_t done, std::size_t) {
+        if (done == 2) cancel = true;  // after the statistics of fo and Q
+    };
+    const MonteCarloResult cancelled = RunMonteCarlo(FilterForm::HighPass, HighPass, {}, Samples, 7, control);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(std::isnan(cancelled.fo.mean) && cancelled.foHistogram.counts.empty());
+}
+
+TEST(MonteCarlo, CancelAfterTheLastSampleSumsUpNothing) {
+    std::atomic<bool> cancel = false;
+    RunControl control;
+    control.cancel = &cancel;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        if (done == total) cancel = true;
+    };
+    const MonteCarloResult m = RunMonteCarlo(FilterForm::LowPass, LowPass, {}, 40000, 1, control);
+    EXPECT_TRUE(m.cancelled);
+    EXPECT_EQ(m.samples, 40000u);
+    EXPECT_TRUE(std::isnan(m.fo.min) && std::isnan(m.Q.max) && std::isnan(m.H.mean));
+    EXPECT_TRUE(m.foHistogram.counts.empty() && m.QHistogram.counts.empty());
+}
+
+// A part's own tolerance replaces that of its kind in the draws and at the corners.
+TEST(MonteCarlo, APartsOwnToleranceReplacesThatOfItsKind) {
+    Tolerances tol{0.01, 0.05, Distribution::Uniform};
+    EXPECT_EQ(PartTolerance(Part::C1, tol), 0.05);
+    EXPECT_EQ(PartTolerance(Part::R3, tol), 0.01);
+    tol.own[static_cast<std::size_t>(Part::C1)] = 0.02;
+    EXPECT_EQ(PartTolerance(Part::C1, tol), 0.02);
+    EXPECT_EQ(PartTolerance(Part::C2, tol), 0.05);
+    RandomStream random(3);
+    for (int i = 0; i < 2000; ++i) {
+        const FilterParts p = DrawSample(random, FilterForm::LowPass, LowPass, tol);
+        EXPECT_LE(std::abs(p.C1 / LowPass.C1 - 1), 0.02 + 1e-12);
+    }
+    // H = R2/R1 does not see C1; with C2 alone at 5 %, C1 at 2 % narrows fo's corners.
+    const CornerResult narrow = AnalyseCorners(FilterForm::LowPass, LowPass, tol);
+    const CornerResult wide = AnalyseCorners(FilterForm::LowPass, LowPass, {0.01, 0.05, Distribution::Uniform});
+    EXPECT_GT(narrow.fo.min, wide.fo.min);
+    EXPECT_LT(narrow.fo.max, wide.fo.max);
+    EXPECT_EQ(narrow.H.min, wide.H.min);
 }
 
 // A normal draw with tol/3·z ≤ −1 would make a part non-positive: it is drawn again. With
@@ -178,6 +279,11 @@ TEST_P(MonteCarloRun, GivesWhatAnalysingSetBySetGives) {
     EXPECT_EQ(run.samples, count.samples);
     EXPECT_EQ(run.faulted, count.faulted);
     EXPECT_EQ(run.cancelled, count.cancelled);
+    if (run.cancelled) {  // a cancelled run sums up nothing
+        for (const Spread& s : {run.fo, run.Q, run.H}) ExpectSameBits(s, Summarise({}));
+        EXPECT_TRUE(run.foHistogram.counts.empty() && run.QHistogram.counts.empty());
+        return;
+    }
     ExpectSameBits(run.fo, Summarise(fo));
     ExpectSameBits(run.Q, Summarise(Q));
     ExpectSameBits(run.H, Summarise(H));

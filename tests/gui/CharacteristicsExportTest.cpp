@@ -1,6 +1,8 @@
 // Exports of the characteristics window through Qt's own save dialog: a netlist that ngspice
 // runs, the sweep as CSV, the plot as PNG and SVG that load again; Cancel writes nothing; a
 // file that cannot be written gives the reason in the window and leaves nothing behind.
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <csignal>
 #include <sys/resource.h>
@@ -63,6 +67,8 @@ private slots:
     void plotAsPngAndSvg_data();
     void plotAsPngAndSvg();
     void cancelWritesNothing();
+    void newResultClearsTheExportLine();
+    void dialogSuggestsAFileNameOfTheFormFoAndQ();
     void unwritableFileGivesTheReasonAndLeavesNothing_data();
     void unwritableFileGivesTheReasonAndLeavesNothing();
 
@@ -139,25 +145,76 @@ void CharacteristicsExportTest::csvHoldsTheSweep() {
 void CharacteristicsExportTest::plotAsPngAndSvg_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("PNG by its suffix") << "plot.png" << QString();
-    QTest::newRow("SVG by its suffix") << "plot.svg" << QString();
-    QTest::newRow("SVG by the dialog's filter") << "plot" << QStringLiteral("SVG 図 (*.svg)");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("PNG by its suffix") << "plot.png" << QString() << 1;
+    QTest::newRow("PNG at twice the resolution") << "plot.png" << QStringLiteral("PNG 画像、2 倍の解像度 (*.png)") << 2;
+    QTest::newRow("SVG by its suffix") << "plot.svg" << QString() << 1;
+    QTest::newRow("SVG by the dialog's filter") << "plot" << QStringLiteral("SVG 図 (*.svg)") << 1;
 }
 
+// The plot as shown, a caption of the parts, fo, Q, H and the op-amp under it; the SVG names
+// fonts a viewer has and keeps each line of text whole, so that a second renderer reads it.
 void CharacteristicsExportTest::plotAsPngAndSvg() {
     QFETCH(QString, name);
     QFETCH(QString, filter);
+    QFETCH(int, scale);
     SaveThrough("ButtonSavePlot", folder->filePath(name), filter);
     const QWidget* chart = Find("BodeChart");
     if (name.endsWith(".png")) {
         const QImage image(folder->filePath(name));
         QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), chart->size() * chart->devicePixelRatio());
-    } else {
-        const QString path = folder->filePath(name.endsWith(".svg") ? name : name + ".svg");
-        QSvgRenderer svg(path);
-        QVERIFY2(svg.isValid(), qPrintable(path));
-        QCOMPARE(svg.viewBox().size(), chart->size());
+        QCOMPARE(image.width(), chart->width() * chart->devicePixelRatio() * scale);
+        QVERIFY(image.height() > chart->height() * chart->devicePixelRatio() * scale);  // the caption under it
+        return;
+    }
+    const QString path = folder->filePath(name.endsWith(".svg") ? name : name + ".svg");
+    QSvgRenderer svg(path);
+    QVERIFY2(svg.isValid(), qPrintable(path));
+    QCOMPARE(svg.viewBox().width(), chart->width());
+    QVERIFY(svg.viewBox().height() > chart->height());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(!text.contains(QStringLiteral("Sans Serif")));
+    QVERIFY(text.contains(QStringLiteral("IPAGothic")));
+    QVERIFY2(text.contains(QStringLiteral("ゲイン (dB)")), "the axis title is one run of text");
+    QVERIFY(text.contains(QStringLiteral("LPF　R1 = ")));
+    QVERIFY(text.contains(QStringLiteral("fo = ")) && text.contains(QStringLiteral("オペアンプ: 理想")));
+
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    QVERIFY2(!rsvg.isEmpty(), "rsvg-convert is missing (scripts/install-deps installs librsvg2-bin)");
+    QProcess run;
+    run.start(rsvg, {QStringLiteral("-o"), path + QStringLiteral(".png"), path});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, run.readAllStandardError().constData());
+    const QImage drawn(path + QStringLiteral(".png"));  // in its own units: the same shape
+    QVERIFY(!drawn.isNull());
+    QVERIFY(std::abs(double(drawn.width()) / drawn.height() - svg.viewBox().width() / double(svg.viewBox().height())) < 0.01);
+}
+
+// The line about the last export belongs to the last result: a new one clears it.
+void CharacteristicsExportTest::newResultClearsTheExportLine() {
+    SaveThrough("ButtonSaveCsv", folder->filePath(QStringLiteral("sweep.csv")));
+    QVERIFY2(Status().startsWith(QStringLiteral("保存しました")), qPrintable(Status()));
+    program->Click("ButtonCalc");
+    QVERIFY2(Status().isEmpty(), qPrintable(Status()));
+}
+
+// The save dialogs suggest a name of the form, fo and Q of the shown parts (form_fo_Q).
+void CharacteristicsExportTest::dialogSuggestsAFileNameOfTheFormFoAndQ() {
+    for (const auto& [button, name] : {std::pair{"ButtonSavePlot", "LPF_997.007Hz_Q0.987215"},
+                                       {"ButtonSaveCsv", "LPF_997.007Hz_Q0.987215_sweep"}}) {
+        QString suggested;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        poll.start(10);
+        QTest::mouseClick(Find(button), Qt::LeftButton);
+        QCOMPARE(suggested, QString::fromUtf8(name));
     }
 }
 

@@ -13,12 +13,16 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/PartIndex.h"
 #include "analysis/StandardValueSearch.h"
 #include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
+using velmora::testing_support::Percent6;
+using velmora::testing_support::Plain6;
+using velmora::testing_support::Precise6;
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
 
@@ -38,6 +42,7 @@ private slots:
     void listsTheLibrarysSetsUnderTheDesignCommands();
     void applyRunsTheAnalysisCommandInTheMainWindow();
     void oneMicrofaradShowsAsOneMicrofaradThroughout();
+    void resistorsWithinAFactorOfZref();
     void unsearchableRequestGivesAHint_data();
     void unsearchableRequestGivesAHint();
     void searchStoppedAtItsBudgetSaysTheListMayBeIncomplete();
@@ -114,7 +119,15 @@ void CharacteristicsSearchTest::listsTheLibrarysSetsUnderTheDesignCommands() {
         for (const analysis::Part part : analysis::FormParts(form)) {
             QCOMPARE(Cell(row, column++), Eng(analysis::PartValue(found.hits[i].parts, part)).trimmed());
         }
-        QCOMPARE(Cell(row, 9), QStringLiteral("%1 %").arg(100 * found.hits[i].err, 0, 'f', 3));
+        // fo, Q and H achieved, the largest error and each error apart, as velmora-cli search has them.
+        const analysis::SearchHit& hit = found.hits[i];
+        QCOMPARE(Cell(row, 6), Precise6(hit.achieved.fo, QStringLiteral("Hz")));
+        QCOMPARE(Cell(row, 7), Plain6(hit.achieved.Q));
+        QCOMPARE(Cell(row, 8), Plain6(hit.achieved.H));
+        QCOMPARE(Cell(row, 9), Percent6(hit.err));
+        QCOMPARE(Cell(row, 10), Percent6(hit.errFo));
+        QCOMPARE(Cell(row, 11), Percent6(hit.errQ));
+        QCOMPARE(Cell(row, 12), Percent6(hit.errH));
     }
     QCOMPARE(Table()->selectionModel()->selectedRows().front().row(), 1);  // the best set
     QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
@@ -129,7 +142,10 @@ void CharacteristicsSearchTest::applyRunsTheAnalysisCommandInTheMainWindow() {
     QTest::mouseClick(Find("ButtonApply"), Qt::LeftButton);
     QCOMPARE(program->TextOf("EditR1").trimmed(), r1);
     QCOMPARE(program->TextOf("EditC2").trimmed(), c2);
-    QCOMPARE(program->TextOf("EditFor").trimmed(), fo);
+    // The main window in its own notation, this window's header in six digits like the table.
+    const double foShown = velmora::ParseEng(QString(fo).chopped(2).remove(u' ').toStdU16String());
+    QVERIFY(std::abs(velmora::ParseEng(program->TextOf("EditFor").toStdU16String()) / foShown - 1) < 5e-4);
+    QVERIFY2(Find<QLabel>("LabelParts")->text().contains(QStringLiteral("fo = ") + fo), qPrintable(fo));
     QVERIFY(program->Find("ButtonCopy")->isEnabled());
     QVERIFY(!program->State().DesignMode);  // the analysis command ran last
     QVERIFY(Find<QLabel>("LabelParts")->text().contains(QStringLiteral("R1 = ") + r1));
@@ -155,6 +171,36 @@ void CharacteristicsSearchTest::oneMicrofaradShowsAsOneMicrofaradThroughout() {
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY2(report.contains(QStringLiteral("C1 =   1.000uF")) && report.contains(QStringLiteral("C2 =   1.000uF")),
              qPrintable(report));
+}
+
+// F = 10 keeps every resistor within Zref/10 … Zref·10: the list is the library's search of
+// the narrowed space, as velmora-cli search --r-within lists it; an empty F lifts the limit.
+void CharacteristicsSearchTest::resistorsWithinAFactorOfZref() {
+    program->Type("EditQ", "0.707");
+    program->Click("ButtonCalc");
+    Find<QLineEdit>("EditRWithin")->setText("10");
+    Search();
+    const analysis::SearchRequest request{velmora::FilterForm::LowPass, 1000, 0.707, 1, 10e3};
+    const analysis::SearchSpace near = analysis::ResistorsNearZref({24, 6, 100, 10e6, 100e-12, 10e-6}, 10e3, 10);
+    const auto found = analysis::StandardValueSearch(near).Find(request, 10);
+    QCOMPARE(Table()->rowCount(), 1 + int(found.hits.size()));
+    for (std::size_t i = 0; i < found.hits.size(); ++i) {
+        QCOMPARE(Cell(int(i) + 1, 1), Eng(found.hits[i].parts.R1).trimmed());
+        QCOMPARE(Cell(int(i) + 1, 9), Percent6(found.hits[i].err));
+        for (const int column : {1, 2, 3}) {
+            const double r = velmora::ParseEng(Cell(int(i) + 1, column).toStdU16String());
+            QVERIFY2(r >= 1e3 && r <= 1e5, qPrintable(Cell(int(i) + 1, column)));
+        }
+    }
+
+    Find<QLineEdit>("EditRWithin")->setText("0.5");
+    Search();
+    QVERIFY2(Find<QLabel>("LabelSearchHint")->text().contains(QStringLiteral("1 以上")),
+             qPrintable(Find<QLabel>("LabelSearchHint")->text()));
+    Find<QLineEdit>("EditRWithin")->clear();
+    Search();
+    const auto whole = analysis::StandardValueSearch({24, 6, 100, 10e6, 100e-12, 10e-6}).Find(request, 10);
+    QCOMPARE(Cell(1, 9), Percent6(whole.hits.front().err));
 }
 
 void CharacteristicsSearchTest::unsearchableRequestGivesAHint_data() {
@@ -201,7 +247,7 @@ void CharacteristicsSearchTest::searchStoppedAtItsBudgetSaysTheListMayBeIncomple
                                    .arg(analysis::SearchStepBudget)),
              qPrintable(Hint()));
     QCOMPARE(Table()->rowCount(), 1 + 10);
-    QCOMPARE(Cell(1, 9), QStringLiteral("42.648 %"));  // as velmora-cli search lists it
+    QCOMPARE(Cell(1, 9), QStringLiteral("42.6480 %"));  // as velmora-cli search lists it
     QVERIFY(program->boxes.warnings.isEmpty() && program->boxes.errors.isEmpty());
 }
 

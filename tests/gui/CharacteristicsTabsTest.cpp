@@ -2,7 +2,9 @@
 // markers are the library's sweep and characteristics for the parts the main window shows, the
 // op-amp and sensitivity tables are its numbers, and text that cannot be read gives a hint in
 // the window, never a box.
+#include <QApplication>
 #include <QCategoryAxis>
+#include <QMouseEvent>
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,8 +15,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
+#include <complex>
+#include <ranges>
+#include <QGraphicsSimpleTextItem>
 
+#include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/Characteristics.h"
 #include "analysis/PartIndex.h"
@@ -23,6 +30,9 @@
 #include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
+using velmora::testing_support::Deviation6;
+using velmora::testing_support::Plain6;
+using velmora::testing_support::Precise6;
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
 using velmora::FilterForm;
@@ -38,6 +48,14 @@ private slots:
     void curvesAreTheLibrarysSweep();
     void markersAtFoMinus3DbAndThePeak();
     void frequencyAxisInEngineeringNotation();
+    void chartsBeforeAnyResultShowNoAxesAndOneMessage();
+    void gainAxisStepsFollowTheShownData_data();
+    void gainAxisStepsFollowTheShownData();
+    void passBandZoomShowsTheTopOfTheCurve();
+    void gainAndPhaseAtATypedFrequency();
+    void cursorSnapsToTheCurveWithItsValues();
+    void curvesAndMarkersCanBeToldApart();
+    void slowOpAmpGetsAVerdict();
     void sweepRangeFollowsFoAndCanBeTyped();
     void unreadableSweepRangeGivesAHint();
     void groupDelayInPlaceOfThePhase();
@@ -95,6 +113,12 @@ private:
             QCOMPARE(points[qsizetype(i)].y(), sweep[i].*field / scale);
         }
     }
+
+    QValueAxis* GainAxis() const {
+        return qobject_cast<QValueAxis*>(Find<QChartView>("BodeChart")->chart()->axes(Qt::Vertical).front());
+    }
+    // The gain axis's step: a tick at every step from its minimum to its maximum.
+    double GainStep() const { return (GainAxis()->max() - GainAxis()->min()) / (GainAxis()->tickCount() - 1); }
 
     std::unique_ptr<StartedProgram> program;
     QWidget* window = nullptr;
@@ -168,6 +192,163 @@ void CharacteristicsTabsTest::frequencyAxisInEngineeringNotation() {
     QVERIFY(!short_.contains("1000"));
 }
 
+// Before any result: no axes with made-up ranges, no legend, and the header alone says that
+// there is no result yet.
+void CharacteristicsTabsTest::chartsBeforeAnyResultShowNoAxesAndOneMessage() {
+    for (const char* name : {"BodeChart", "HistogramFo", "HistogramQ"}) {
+        QChart* chart = Find<QChartView>(name)->chart();
+        for (const QAbstractAxis* axis : chart->axes()) QVERIFY2(!axis->isVisible(), name);
+    }
+    QVERIFY(!Find<QChartView>("BodeChart")->chart()->legend()->isVisible());
+    int messages = 0;  // on the window as it opens, the 周波数特性 tab in front
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        messages += label->isVisible() && label->text().contains(QStringLiteral("まだ結果がありません")) ? 1 : 0;
+    }
+    QCOMPARE(messages, 1);
+
+    Design("1k", "1.0", true);
+    for (const QAbstractAxis* axis : Find<QChartView>("BodeChart")->chart()->axes()) QVERIFY(axis->isVisible());
+}
+
+// The gain axis on 1-2-5 steps fitted to the curves shown: at most ten steps, the curves
+// within it, and a narrow sweep's few dB spread over the axis instead of lying on a line.
+void CharacteristicsTabsTest::gainAxisStepsFollowTheShownData_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("largestStep");
+    QTest::newRow("fo/100 to 100 fo") << "10" << "100k" << 20.0;
+    QTest::newRow("900 Hz to 1.1 kHz") << "900" << "1.1k" << 0.5;
+    QTest::newRow("990 Hz to 1.01 kHz") << "990" << "1.01k" << 0.05;
+}
+
+void CharacteristicsTabsTest::gainAxisStepsFollowTheShownData() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, largestStep);
+    Design("1k", "1.0", true);
+    SetText("EditFrom", from);
+    SetText("EditTo", to);
+    double low = INFINITY, high = -INFINITY;
+    for (const QPointF& p : Points("IdealGain")) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    const QValueAxis* axis = GainAxis();
+    const double step = GainStep();
+    QVERIFY2(step <= largestStep && step >= 0.01, qPrintable(QString::number(step)));
+    const double mantissa = step / std::pow(10, std::floor(std::log10(step) + 1e-9));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6,
+             qPrintable(QString::number(step)));
+    QVERIFY(axis->tickCount() - 1 <= 10);
+    QVERIFY(axis->min() <= low && high <= axis->max());
+    QVERIFY2(axis->max() - axis->min() <= 5 * (high - low), qPrintable(QStringLiteral("%1 … %2 for %3 … %4")
+                                                                            .arg(axis->min()).arg(axis->max()).arg(low).arg(high)));
+}
+
+// The pass-band zoom shows the top of the curve: from just under −3 dB to the peak, on fine
+// steps, while the whole sweep reaches far lower.
+void CharacteristicsTabsTest::passBandZoomShowsTheTopOfTheCurve() {
+    Design("1k", "1.0", true);
+    const double whole = GainAxis()->min();
+    QVERIFY(whole < -40);
+    Find<QCheckBox>("CheckPassBand")->setChecked(true);
+    const auto peak = *analysis::FindPeak(FilterForm::LowPass, Shown(), analysis::OpAmp::Ideal());
+    QVERIFY2(GainAxis()->min() >= -6 && GainAxis()->min() <= -3, qPrintable(QString::number(GainAxis()->min())));
+    QVERIFY(GainAxis()->max() >= peak.gain_db && GainAxis()->max() <= peak.gain_db + 2);
+    QVERIFY(GainStep() <= 1);
+    Find<QCheckBox>("CheckPassBand")->setChecked(false);
+    QCOMPARE(GainAxis()->min(), whole);
+}
+
+// The attenuation at a stop-band frequency: gain, gain against the pass band and phase at the
+// typed frequency, with the ideal op-amp and the typed one.
+void CharacteristicsTabsTest::gainAndPhaseAtATypedFrequency() {
+    Find<QLineEdit>("EditGbw")->setText("100k");
+    Design("1k", "1.0", true);
+    const FilterParts parts = Shown();
+    Find<QLineEdit>("EditAt")->setText("10k");
+    const QString text = Find<QLabel>("LabelAtFrequency")->text();
+    for (const auto& opamp : {analysis::OpAmp::Ideal(), analysis::OpAmp::SinglePole(1e5, 1e5)}) {
+        const std::complex<double> h = analysis::Response(FilterForm::LowPass, parts, opamp, 1e4);
+        const double gain = 20 * std::log10(std::abs(h));
+        const QString expected = QStringLiteral("ゲイン %1 dB (通過域から %1 dB)、位相 %2°")
+                                     .arg(QString::number(gain, 'f', 3), QString::number(std::arg(h) * 180 / M_PI, 'f', 2));
+        QVERIFY2(text.contains(expected), qPrintable(text + " / " + expected));
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("10.0000 kHz: 理想 ゲイン -40.")), qPrintable(text));  // −40 dB a decade above fo
+    Find<QLineEdit>("EditAt")->setText("-5");
+    QVERIFY(Find<QLabel>("LabelAtFrequency")->text().contains(QStringLiteral("0 より大きい")));
+}
+
+// The pointer over the plot: a marker on the curve's nearest point and its values, the delay
+// in the unit the axis writes.
+void CharacteristicsTabsTest::cursorSnapsToTheCurveWithItsValues() {
+    Design("1k", "1.0", true);
+    auto* view = Find<QChartView>("BodeChart");
+    const QRectF plot = view->chart()->plotArea();
+    const QPoint at = view->mapFromScene(QPointF(plot.center().x(), plot.top() + 5));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTRY_VERIFY(!Points("Cursor").isEmpty());
+    const QPointF cursor = Points("Cursor").front();
+    const QList<QPointF> curve = Points("IdealGain");
+    QVERIFY(curve.contains(cursor));  // on the curve, not where the pointer is
+    const QString readout = Find<QLabel>("LabelReadout")->text();
+    QVERIFY2(readout.contains(Precise6(std::pow(10, cursor.x()), QStringLiteral("Hz"))), qPrintable(readout));
+    QVERIFY2(readout.contains(QString::number(cursor.y(), 'f', 3) + QStringLiteral(" dB")), qPrintable(readout));
+    QVERIFY2(readout.contains(QStringLiteral("μs")) && !readout.contains(QStringLiteral("us")), qPrintable(readout));
+}
+
+// Each curve has a colour of its own in the legend, and at a high Q the fo marker is drawn
+// over the peak's, smaller, so both show; the markers carry their frequencies.
+void CharacteristicsTabsTest::curvesAndMarkersCanBeToldApart() {
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    Design("1k", "20", true);
+    const auto pen = [&](const char* name) { return static_cast<QXYSeries*>(Series(name))->color(); };
+    const QList<QColor> colours = {pen("IdealGain"), pen("IdealPhase"), pen("RealGain"), pen("RealPhase")};
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        for (qsizetype j = i + 1; j < colours.size(); ++j) QVERIFY2(colours[i] != colours[j], qPrintable(QString::number(j)));
+    }
+    const QList<QAbstractSeries*> order = Find<QChartView>("BodeChart")->chart()->series();
+    auto* fo = static_cast<QScatterSeries*>(Series("MarkerFo"));
+    auto* peak = static_cast<QScatterSeries*>(Series("MarkerPeak"));
+    QVERIFY(order.indexOf(fo) > order.indexOf(peak));
+    QVERIFY(fo->markerSize() < peak->markerSize());
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* item : Find<QChartView>("BodeChart")->scene()->items() |
+                                                   std::views::transform([](QGraphicsItem* i) {
+                                                       return qgraphicsitem_cast<QGraphicsSimpleTextItem*>(i);
+                                                   })) {
+        if (item && item->isVisible()) texts << item->text();
+    }
+    const QString all = texts.join(u'|');
+    QVERIFY2(all.contains(QStringLiteral("fo ")) && all.contains(QStringLiteral("ピーク ")) && all.contains(QStringLiteral("−3 dB ")),
+             qPrintable(all));
+}
+
+// fo 1 MHz, Q 0.3 with a 1 MHz op-amp moves fo by about −49 %: both tabs say that the GBW is
+// below the GBW required, and by how much fo and Q move.
+void CharacteristicsTabsTest::slowOpAmpGetsAVerdict() {
+    Find<QLineEdit>("EditGbw")->setText("1M");
+    Design("1M", "0.3", true);
+    const FilterParts parts = Shown();
+    const auto opamp = analysis::OpAmp::SinglePole(1e6, 1e5);  // A0 as the field starts: 100k
+    const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 1e5);
+    QVERIFY(required > 1e6);
+    const auto ideal = velmora::AnalyseParts(FilterForm::LowPass, parts);
+    const auto poles = analysis::DominantPoles(FilterForm::LowPass, parts, opamp);
+    QVERIFY(poles.fo / ideal.fo - 1 < -0.3);
+    const QString expected = QStringLiteral("GBW %1 は必要な GBW %2 を下回り、fo が %3、Q が %4 ずれます。")
+                                 .arg(Precise6(1e6, QStringLiteral("Hz")), Precise6(required, QStringLiteral("Hz")),
+                                      Deviation6(poles.fo / ideal.fo - 1), Deviation6(poles.Q / ideal.Q - 1));
+    for (const char* name : {"LabelFrequencyVerdict", "LabelOpAmpVerdict"}) {
+        auto* label = Find<QLabel>(name);
+        QVERIFY2(!label->isHidden() && label->text() == expected, qPrintable(label->text() + " / " + expected));
+    }
+    Find<QLineEdit>("EditGbw")->setText("100M");
+    QVERIFY(Find<QLabel>("LabelFrequencyVerdict")->isHidden() && Find<QLabel>("LabelOpAmpVerdict")->isHidden());
+}
+
 void CharacteristicsTabsTest::sweepRangeFollowsFoAndCanBeTyped() {
     Design("1k", "1.0", true);
     const FilterParts parts = Shown();
@@ -210,7 +391,7 @@ void CharacteristicsTabsTest::groupDelayInPlaceOfThePhase() {
     // About 160 µs at most: drawn in microseconds.
     CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::group_delay_s, 1e-6);
     auto* right = Find<QChartView>("BodeChart")->chart()->axes(Qt::Vertical).back();
-    QCOMPARE(right->titleText(), QStringLiteral("群遅延 (µs)"));
+    QCOMPARE(right->titleText(), QStringLiteral("群遅延 (μs)"));  // the Greek letter, which the window's font has
     Find<QCheckBox>("CheckGroupDelay")->setChecked(false);
     CompareCurve(Points("IdealPhase"), ideal, &analysis::SweepPoint::phase_deg);
     QCOMPARE(right->titleText(), QStringLiteral("位相 (°)"));
@@ -226,20 +407,23 @@ void CharacteristicsTabsTest::opAmpTableIsTheDominantPair() {
     const auto ideal = velmora::AnalyseParts(FilterForm::LowPass, parts);
     auto* table = Find<QTableWidget>("TablePoles");
     const auto cell = [&](int row, int column) { return table->item(row, column)->text(); };
-    QCOMPARE(cell(0, 0), QStringLiteral("997.007"));
-    QCOMPARE(cell(1, 0), QStringLiteral("987.215m"));
-    QCOMPARE(cell(0, 2), QStringLiteral("%1 %").arg(100 * (poles.fo / ideal.fo - 1), 0, 'f', 3));
-    QCOMPARE(cell(1, 2), QStringLiteral("%1 %").arg(100 * (poles.Q / ideal.Q - 1), 0, 'f', 3));
+    // Six digits, Q as a plain number, deviations signed.
+    QCOMPARE(cell(0, 0), QStringLiteral("997.007 Hz"));
+    QCOMPARE(cell(1, 0), QStringLiteral("0.987215"));
+    QCOMPARE(cell(0, 1), Precise6(poles.fo, QStringLiteral("Hz")));
+    QCOMPARE(cell(1, 1), Plain6(poles.Q));
+    QCOMPARE(cell(0, 2), Deviation6(poles.fo / ideal.fo - 1));
+    QCOMPARE(cell(1, 2), Deviation6(poles.Q / ideal.Q - 1));
     QVERIFY(poles.fo < ideal.fo);  // a finite GBW lowers the low-pass's fo
     QVERIFY(cell(0, 2).startsWith(u'-'));
     const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 2e5);
     const QString results = Find<QLabel>("LabelOpAmpResults")->text();
-    QVERIFY2(results.contains(QString::fromStdU16String(velmora::FormatEng(required, 8, 3)).trimmed() + "Hz"),
+    QVERIFY2(results.contains(Precise6(required, QStringLiteral("Hz"))),
              qPrintable(results));
 
     Find<QLineEdit>("EditGbw")->clear();  // empty: the ideal op-amp again
     QCOMPARE(cell(0, 1), cell(0, 0));
-    QCOMPARE(cell(0, 2), QStringLiteral("0.000 %"));
+    QCOMPARE(cell(0, 2), QStringLiteral("0.00000 %"));
     QVERIFY(!Series("RealGain")->isVisible());
 }
 
@@ -265,15 +449,14 @@ void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt() {
     const analysis::PairDeviation limit = analysis::A0Limit(FilterForm::LowPass, parts, a0Value);
     QVERIFY(std::abs(limit.Q) > 0.01);
     const double needed = *analysis::A0Required(FilterForm::LowPass, parts);
-    const auto percent = [](double relative) { return QStringLiteral("%1 %").arg(100 * relative, 0, 'f', 3); };
     const auto eng = [](double x) { return QString::fromStdU16String(velmora::FormatEng(x, 8, 3)).trimmed(); };
 
     auto* label = Find<QLabel>("LabelOpAmpResults");
     QString results = label->text();
     QVERIFY2(results.contains(QStringLiteral("fo と Q を 1 % 以内に保つ GBW: なし (A0 = %1)").arg(eng(a0Value))),
              qPrintable(results));
-    QVERIFY2(results.contains(QStringLiteral("直流利得 A0 だけで (GBW が無限大でも) fo が %1、Q が %2 ずれます。")
-                                  .arg(percent(limit.fo), percent(limit.Q))),
+    QVERIFY2(results.contains(QStringLiteral("直流利得 A0 = %1 だけで (GBW が無限大でも) fo が %2、Q が %3 ずれます。")
+                                  .arg(eng(a0Value), Deviation6(limit.fo), Deviation6(limit.Q))),
              qPrintable(results));
     QVERIFY2(results.contains(QStringLiteral("どの GBW でも 1 % 以内に収まりません。収めるには %1 を超える A0 が必要です。")
                                   .arg(eng(needed))),
@@ -282,7 +465,7 @@ void CharacteristicsTabsTest::opAmpTabSaysWhenTheDcGainAloneSpoilsIt() {
     Find<QLineEdit>("EditA0")->setText("1M");
     results = label->text();
     const double required = *analysis::GbwRequired(FilterForm::LowPass, parts, 1e6);
-    QVERIFY2(results.contains(QStringLiteral("GBW: %1Hz (A0 = %2)").arg(eng(required), eng(1e6))), qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("GBW: %1 (A0 = %2)").arg(Precise6(required, QStringLiteral("Hz")), eng(1e6))), qPrintable(results));
     QVERIFY2(!results.contains(QStringLiteral("直流利得")), qPrintable(results));
 }
 

@@ -4,6 +4,8 @@
 // or destroying the window during a run neither crashes nor shows a stale result.
 #include <QAreaSeries>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,16 +13,23 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
+#include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/GainEnvelope.h"
+#include "analysis/Sensitivity.h"
+#include "analysis/ToleranceBudget.h"
 #include "analysis/Tolerance.h"
-#include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
 
+using velmora::testing_support::Deviation6;
+using velmora::testing_support::Percent6;
+using velmora::testing_support::Plain6;
+using velmora::testing_support::Precise6;
 using velmora::testing_support::StartedProgram;
 namespace analysis = velmora::analysis;
 using velmora::FilterForm;
@@ -32,10 +41,8 @@ constexpr int Generous = 120000;  // ms: a run under the sanitizers on a busy ma
 constexpr std::uint64_t Seed = 1;
 constexpr int Points = 401;
 
-QString Eng(double value) {
-    if (!std::isfinite(value)) return QStringLiteral("—");
-    return QString::fromStdU16String(velmora::FormatEng(value, 8, 3)).trimmed();
-}
+// fo with its unit, Q and H as plain numbers, as the spread table writes them.
+QString Value6(int quantity, double value) { return quantity == 0 ? Precise6(value, QStringLiteral("Hz")) : Plain6(value); }
 
 }  // namespace
 
@@ -47,11 +54,14 @@ private slots:
 
     void tableIsTheLibrarysCornersAndMonteCarlo_data();
     void tableIsTheLibrarysCornersAndMonteCarlo();
+    void aPartsOwnToleranceAndEachPartsShare();
     void envelopeIsTheLibrarysOnThePlot();
     void envelopeGoesWhenTheSweepChanges();
     void unreadableSettingsGiveAHint_data();
     void unreadableSettingsGiveAHint();
     void cancelEndsARunAndLeavesTheTabUsable();
+    void altCWhileCancelIsDisabledTypesNothing();
+    void cancelLateInARunShowsNothingOfIt();
     void newResultDuringARunDropsIt();
     void closingTheWindowStopsARun();
     void destroyingTheWindowDuringARun();
@@ -110,7 +120,7 @@ private:
         QTest::mouseClick(Find<QPushButton>("ButtonRunTolerance"), Qt::LeftButton);
         WaitUntilIdle();
     }
-    bool MonteCarloShown() const { return !Cell(0, 1).isEmpty(); }
+    bool MonteCarloShown() const { return !Cell(1, 0).isEmpty(); }  // the mean of fo
     QAreaSeries* HistogramArea(const char* name) const {
         return static_cast<QAreaSeries*>(Find<QChartView>(name)->chart()->series().front());
     }
@@ -180,23 +190,65 @@ void CharacteristicsToleranceTest::tableIsTheLibrarysCornersAndMonteCarlo() {
     const auto mc = analysis::RunMonteCarlo(form, parts, tol, 3000, Seed);
     const auto corners = analysis::AnalyseCorners(form, parts, tol);
     const auto nominal = velmora::AnalyseParts(form, parts);
+    // A row per figure, a column per quantity and one for its deviation from nominal.
     const analysis::Spread* spreads[] = {&mc.fo, &mc.Q, &mc.H};
     const analysis::Extent* extents[] = {&corners.fo, &corners.Q, &corners.H};
     const double nominals[] = {nominal.fo, nominal.Q, nominal.H};
-    for (int row = 0; row < 3; ++row) {
-        const QStringList expected = {Eng(nominals[row]),      Eng(spreads[row]->min), Eng(spreads[row]->p2_5),
-                                      Eng(spreads[row]->p97_5), Eng(spreads[row]->max), Eng(extents[row]->min),
-                                      Eng(extents[row]->max)};
-        QStringList shown;
-        for (int column = 0; column < expected.size(); ++column) shown << Cell(row, column);
+    for (int q = 0; q < 3; ++q) {
+        const analysis::Spread& m = *spreads[q];
+        const double figures[] = {m.mean, m.min, m.p2_5, m.p97_5, m.max, extents[q]->min, extents[q]->max};
+        const int rows[] = {1, 3, 4, 5, 6, 7, 8};
+        QStringList shown, expected;
+        shown << Cell(0, 2 * q) << Cell(0, 2 * q + 1) << Cell(2, 2 * q) << Cell(2, 2 * q + 1);
+        expected << Value6(q, nominals[q]) << QString() << Value6(q, m.std) << Percent6(m.std / nominals[q]);
+        for (int i = 0; i < 7; ++i) {
+            shown << Cell(rows[i], 2 * q) << Cell(rows[i], 2 * q + 1);
+            expected << Value6(q, figures[i]) << Deviation6(figures[i] / nominals[q] - 1);
+        }
         QCOMPARE(shown, expected);
     }
-    QVERIFY(Cell(0, 1) != Cell(0, 4));  // the samples do spread
+    QVERIFY(Cell(3, 0) != Cell(6, 0));  // the samples do spread
     CompareHistogram("HistogramFo", mc.foHistogram);
     CompareHistogram("HistogramQ", mc.QHistogram);
     const QString status = Find<QLabel>("LabelToleranceStatus")->text();
     QVERIFY2(status.contains(QStringLiteral("3000 サンプル")), qPrintable(status));
     QVERIFY2(!status.contains(QStringLiteral("除外")), qPrintable(status));  // nothing faulted
+}
+
+// C1 at 2 % next to 5 % capacitors: the run draws it so, and the share table is each part's
+// (S·tol)² of the root-sum-square; 表をコピー puts the spread table on the clipboard with every
+// number in full.
+void CharacteristicsToleranceTest::aPartsOwnToleranceAndEachPartsShare() {
+    Design("1k", true);
+    Settings("1", "5", 0, "3000");
+    Find<QLineEdit>("EditTolC1")->setText("2");
+    RunAndWait();
+    const FilterParts parts = Shown();
+    analysis::Tolerances tol{0.01, 0.05, analysis::Distribution::Uniform};
+    tol.own[std::size_t(velmora::Part::C1)] = 0.02;
+    const auto mc = analysis::RunMonteCarlo(FilterForm::LowPass, parts, tol, 3000, Seed);
+    QCOMPARE(Cell(3, 0), Precise6(mc.fo.min, QStringLiteral("Hz")));
+    QCOMPARE(Cell(6, 0), Precise6(mc.fo.max, QStringLiteral("Hz")));
+
+    const auto budget = analysis::BudgetOf(FilterForm::LowPass, analysis::ComputeSensitivities(FilterForm::LowPass, parts), tol);
+    auto* shares = Find<QTableWidget>("TableShares");
+    const analysis::SpreadBudget* rows[] = {&budget.fo, &budget.Q, &budget.H};
+    for (int row = 0; row < 3; ++row) {
+        int column = 0;
+        for (const velmora::Part part : velmora::FormParts(FilterForm::LowPass)) {
+            QCOMPARE(shares->item(row, column++)->text(),
+                     QStringLiteral("%1 %").arg(100 * rows[row]->share[std::size_t(part)], 0, 'f', 1));
+        }
+        QCOMPARE(shares->item(row, column)->text(), u'±' + Percent6(rows[row]->rss));
+    }
+    QVERIFY(budget.fo.share[std::size_t(velmora::Part::C1)] < budget.fo.share[std::size_t(velmora::Part::C2)]);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Find<QPushButton>("ButtonCopySpread"), Qt::LeftButton);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 9);  // the header and a line per figure
+    const QStringList mean = lines[2].split(u'\t');
+    QCOMPARE(mean.value(1).toDouble(), mc.fo.mean);  // the number in full
 }
 
 // The plot's op-amp and sweep range at the time of 実行; the samples are those of the table.
@@ -294,6 +346,22 @@ void CharacteristicsToleranceTest::unreadableSettingsGiveAHint() {
     QVERIFY(run->isEnabled());
 }
 
+// 中止(&C) is disabled without a run: its mnemonic, Alt+C, must not type a "c" into the
+// field that has the focus.
+void CharacteristicsToleranceTest::altCWhileCancelIsDisabledTypesNothing() {
+    Design("1k", true);
+    Find<QTabWidget>("Tabs")->setCurrentWidget(Find<QWidget>("TabTolerance"));
+    QVERIFY(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+    auto* field = Find<QLineEdit>("EditSamples");
+    window->activateWindow();
+    field->setFocus();
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(field->text(), before);
+    QTest::keyClick(field, Qt::Key_0);  // plain keys still type
+    QCOMPARE(field->text(), before + u'0');
+}
+
 void CharacteristicsToleranceTest::cancelEndsARunAndLeavesTheTabUsable() {
     Design("1k", true);
     StartLongRun();
@@ -311,20 +379,43 @@ void CharacteristicsToleranceTest::cancelEndsARunAndLeavesTheTabUsable() {
     QVERIFY(Band("EnvelopeBand")->isVisible());
 }
 
+// A 1,000,000-sample run cancelled in its last phase, the envelope's, which the bar names and
+// counts from its own start: the run ends without any of its numbers, then or later.
+void CharacteristicsToleranceTest::cancelLateInARunShowsNothingOfIt() {
+    Design("1k", true);
+    StartLongRun();
+    auto* bar = Find<QProgressBar>("ProgressTolerance");
+    QVERIFY2(bar->format().startsWith(QStringLiteral("モンテカルロ")), qPrintable(bar->format()));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith(QStringLiteral("ゲイン包絡線")), Generous);
+    QVERIFY2(bar->value() < bar->maximum(), qPrintable(bar->text()));
+    QTest::mouseClick(Find<QPushButton>("ButtonCancelTolerance"), Qt::LeftButton);
+    WaitUntilIdle();
+    QTest::qWait(600);  // where a run that ignored the cancel would still show its results
+    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().contains(QStringLiteral("中止")));
+    QVERIFY(!MonteCarloShown());
+    QVERIFY(!Band("EnvelopeBand")->isVisible());
+    QVERIFY(!HistogramArea("HistogramFo")->isVisible() && !HistogramArea("HistogramQ")->isVisible());
+    QVERIFY(Find<QPushButton>("ButtonRunTolerance")->isEnabled());
+}
+
 // The run of the old parts ends without showing its numbers; the new parts' nominal values stay.
 void CharacteristicsToleranceTest::newResultDuringARunDropsIt() {
     Design("1k", true);
     StartLongRun();
     Design("3k", false);
     const auto nominal = velmora::AnalyseParts(FilterForm::HighPass, Shown());
-    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QCOMPARE(Cell(0, 0), Precise6(nominal.fo, QStringLiteral("Hz")));
+    // Both buttons are disabled while the old run stops, and the line says why.
+    auto* status = Find<QLabel>("LabelToleranceStatus");
     QVERIFY(!Find<QPushButton>("ButtonCancelTolerance")->isEnabled());
+    QVERIFY(!Find<QPushButton>("ButtonRunTolerance")->isEnabled());
+    QVERIFY2(status->text().startsWith(QStringLiteral("新しい結果が届いたため")), qPrintable(status->text()));
     QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("ButtonRunTolerance")->isEnabled(), Generous);
     QVERIFY(!MonteCarloShown());
     QVERIFY(!Band("EnvelopeBand")->isVisible());
     QVERIFY(!HistogramArea("HistogramFo")->isVisible() && !HistogramArea("HistogramQ")->isVisible());
-    QVERIFY(Find<QLabel>("LabelToleranceStatus")->text().isEmpty());
-    QCOMPARE(Cell(0, 0), Eng(nominal.fo));
+    QVERIFY2(status->text().startsWith(QStringLiteral("新しい結果のため、前の計算は中止しました。")), qPrintable(status->text()));
+    QCOMPARE(Cell(0, 0), Precise6(nominal.fo, QStringLiteral("Hz")));
     QVERIFY(program->boxes.errors.isEmpty());
 }
 

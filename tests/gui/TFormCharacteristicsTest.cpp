@@ -21,6 +21,7 @@ private slots:
     void opensOnceFromTheLabelOrF2_data();
     void opensOnceFromTheLabelOrF2();
     void opensBesideTheMainWindow();
+    void reopensBesideTheMovedMainWindow();
     void labelLooksLikeTheHelpLabel();
     void usesTheMainWindowsFont();
     void saysWhenThereIsNoResultYet();
@@ -93,6 +94,30 @@ void TFormCharacteristicsTest::opensBesideTheMainWindow() {
                                         velmora::GetWorkArea(*program->window)));
 }
 
+// Closed, the main window moved, opened again: beside the main window where it is now, not
+// over it at its old place. While it stays open, F2 keeps the place the user gave it.
+void TFormCharacteristicsTest::reopensBesideTheMovedMainWindow() {
+    QWidget* window = Open();
+    QVERIFY(window);
+    window->hide();
+    const QPoint first = window->frameGeometry().topLeft();
+    const velmora::ScreenRect work = velmora::GetWorkArea(*program->window);
+    program->window->move(work.right - program->window->frameGeometry().width() - 10, work.top + 40);
+    QCOMPARE(Open(), window);
+    QVERIFY(window->frameGeometry().topLeft() != first);
+    const auto beside = [&] {
+        const QSize outer = window->frameGeometry().size();
+        return velmora::PlaceWindowBeside(velmora::GetWindowRect(*program->window), outer.width(), outer.height(),
+                                          velmora::GetWorkArea(*program->window));
+    };
+    QCOMPARE(window->frameGeometry().topLeft(), beside());  // the X11 test sees it clear of the main window
+
+    const QPoint placedByUser = window->pos() + QPoint(-30, 20);
+    window->move(placedByUser);
+    QCOMPARE(Open(), window);
+    QCOMPARE(window->pos(), placedByUser);
+}
+
 // The new label sits in free space under the radio buttons, clear of every control, and
 // behaves like the Help label.
 void TFormCharacteristicsTest::labelLooksLikeTheHelpLabel() {
@@ -124,9 +149,11 @@ void TFormCharacteristicsTest::saysWhenThereIsNoResultYet() {
 
 void TFormCharacteristicsTest::followsTheMainWindowsResults() {
     QVERIFY(Open());
-    program->Click("ButtonCalc");  // the rounded parts of the design
+    // The rounded parts of the design as the main window shows them; fo, Q and H in this
+    // window's six digits, Q and H as plain numbers.
+    program->Click("ButtonCalc");
     QCOMPARE(Shown(), QStringLiteral("LPF　R1 = 13.000k　R2 = 13.000k　R3 = 18.000k　C1 = 33.000n　C2 = 3.300n\n"
-                                     "fo = 997.007　Q = 987.215m　H = 1.000"));
+                                     "fo = 997.007 Hz　Q = 0.987215　H = 1.00000"));
 
     program->Click("RadioButtonHPF");  // typed parts, as typed
     for (const auto& [field, text] : {std::pair{"EditC1", "10n"}, {"EditC2", "10n"}, {"EditC3", "10n"},
