@@ -53,6 +53,7 @@ bool Finite(double v) { return std::isfinite(v); }
 }  // namespace
 
 ChainNoiseTab::ChainNoiseTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChainNoiseTab"));
     EditEn = NewField("EditChainEn", DensityPlaceholder);
     EditIn = NewField("EditChainIn", DensityPlaceholder);
     EditFce = NewField("EditChainFce", CornerPlaceholder);
