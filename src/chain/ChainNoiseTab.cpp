@@ -48,8 +48,6 @@ QStringList StageNames(std::size_t count) {
     return names;
 }
 
-bool Finite(double v) { return std::isfinite(v); }
-
 }  // namespace
 
 ChainNoiseTab::ChainNoiseTab(QWidget* parent) : QWidget(parent) {
@@ -164,12 +162,12 @@ void ChainNoiseTab::Compute() {
         sweep.perStage.resize(chain_->stages.size());
         for (const double f : sweep.f_hz) {
             const cascade::ChainNoiseDensity d = cascade::ChainNoiseAt(noise, f);
-            if (!Finite(d.output)) RaiseFault(FaultKind::Overflow);
+            if (!std::isfinite(d.output)) RaiseFault(FaultKind::Overflow);
             sweep.output.push_back(d.output);
             for (std::size_t k = 0; k < d.perStage.size(); ++k) sweep.perStage[k].push_back(d.perStage[k]);
         }
         const cascade::ChainBandNoise band = cascade::IntegrateChainNoise(noise, in->from, in->to);
-        if (!Finite(band.output_rms_v)) RaiseFault(FaultKind::Overflow);
+        if (!std::isfinite(band.output_rms_v)) RaiseFault(FaultKind::Overflow);
         chart_->Show(sweep);
         ShowBand(*in, band.output_rms_v, band.stage_rms_v);
     } catch (const ArithmeticFault& fault) {
