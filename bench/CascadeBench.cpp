@@ -1,14 +1,16 @@
 // Speed of the cascade engine. Targets on the development machine: a 10th-order design with
 // every stage searched (E24/E12) in at most 5 ms; its 1,000-point realised sweep in at most
-// 100 us.
+// 100 us; what the ノイズ tab computes of it (401 points and the band RMS) in a few ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "analysis/LogFrequencies.h"
 #include "analysis/RandomStream.h"
 #include "analysis/cascade/CascadeDesign.h"
 #include "analysis/cascade/ChainAnalysis.h"
+#include "analysis/cascade/ChainNoise.h"
 #include "analysis/cascade/ChainSweep.h"
 #include "analysis/cascade/StageResponse.h"
 
@@ -81,6 +83,27 @@ void BM_AnalyseChain(benchmark::State& state, ApproximationType type, FilterForm
 BENCHMARK_CAPTURE(BM_AnalyseChain, Butterworth10LowPass, ApproximationType::Butterworth, FilterForm::LowPass)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AnalyseChain, Chebyshev10HighPass, ApproximationType::Chebyshev, FilterForm::HighPass)
+    ->Unit(benchmark::kMicrosecond);
+
+// What the 多段設計 window's ノイズ tab computes at each change: the chain's noise model, its
+// output density in total and per stage at the 401 points of the default sweep, and the band
+// RMS over that sweep's range; en 4 nV/√Hz, in 1 pA/√Hz with 1/f corners, a 1 MHz op-amp.
+void BM_ChainNoiseTab(benchmark::State& state, ApproximationType type, FilterForm form) {
+    const CascadeDesign design = DesignCascade(Requests(type, form).front());
+    const analysis::OpAmp opamp = analysis::OpAmp::SinglePole(1e6);
+    const analysis::NoiseSources sources{4e-9, 1e-12, 100, 1000, analysis::DefaultNoiseTemperature};
+    const SweepRange range = DefaultSweep(design.fc);
+    for (auto _ : state) {
+        const ChainNoise noise = BuildChainNoise(design.stages, opamp, sources);
+        for (const double f : analysis::SweepFrequencies(range.from, range.to, range.points)) {
+            benchmark::DoNotOptimize(ChainNoiseAt(noise, f));
+        }
+        benchmark::DoNotOptimize(IntegrateChainNoise(noise, range.from, range.to));
+    }
+}
+BENCHMARK_CAPTURE(BM_ChainNoiseTab, Butterworth10LowPass, ApproximationType::Butterworth, FilterForm::LowPass)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChainNoiseTab, Chebyshev10HighPass, ApproximationType::Chebyshev, FilterForm::HighPass)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

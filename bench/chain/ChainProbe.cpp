@@ -1,8 +1,9 @@
 // Times the 多段設計 window in a running calculator: from F3 to the window's first paint
 // (module loaded, window built, first chain designed and drawn), then the update after a
 // change of fc for a 10th-order Butterworth low-pass, from the changed text to the shown
-// tab painted again: without the search on the schematic and on the plot, and with the search
-// (the result arriving from the worker thread) on the plot.
+// tab painted again: without the search on the schematic, on the plot and on the noise plot
+// (its density sweep and band RMS computed as the tab is shown), and with the search (the
+// result arriving from the worker thread) on the plot.
 //   chain-probe [updates, default 50]
 // Prints: open <ms>, then per case the median and maximum in ms.
 #include <QApplication>
@@ -21,7 +22,7 @@
 
 namespace {
 
-// Counts paints of the schematic and of the plot's viewport.
+// Counts paints of the schematic and of the plots' viewports.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -31,7 +32,8 @@ protected:
         if (event->type() == QEvent::Paint) {
             const auto* widget = qobject_cast<const QWidget*>(watched);
             if (widget && (widget->objectName() == QLatin1String("SchematicCanvas") ||
-                           (widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("ChainChart")))) {
+                           (widget->parentWidget() && (widget->parentWidget()->objectName() == QLatin1String("ChainChart") ||
+                                              widget->parentWidget()->objectName() == QLatin1String("ChainNoiseChart"))))) {
                 ++paints;
             }
         }
@@ -91,6 +93,7 @@ int main(int argc, char* argv[]) {
     };
     run("update without the search, 回路図", 0, false);
     run("update without the search, 周波数特性", 2, false);
+    run("update without the search, ノイズ", 4, false);
     run("update with the search, 周波数特性", 2, true);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "chain/ChainChart.h"
 #include "chain/ChainExportBar.h"
 #include "chain/ChainInputs.h"
+#include "chain/ChainNoiseTab.h"
 #include "chain/ChainTexts.h"
 #include "chain/ChainToleranceTab.h"
 #include "chain/SchematicView.h"
@@ -90,10 +91,12 @@ TFormChain::TFormChain(ChainHost& host, QWidget& mainWindow) : QWidget(&mainWind
     rightRow->addWidget(ComboRightAxis);
     rightRow->addStretch(1);
     tolerance_ = new ChainToleranceTab(*chart_, this);
+    noise_ = new ChainNoiseTab(this);
     Tabs->addTab(schematic_, QStringLiteral("回路図(&Z)"));
     Tabs->addTab(Page(this, applyRow, table_), QStringLiteral("段(&T)"));
     Tabs->addTab(Page(this, rightRow, chart_), QStringLiteral("周波数特性(&F)"));
     Tabs->addTab(tolerance_, QStringLiteral("ばらつき(&V)"));
+    Tabs->addTab(noise_, QStringLiteral("ノイズ(&N)"));
     exports_ = new ChainExportBar(*this, column);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +183,7 @@ void TFormChain::ShowOutcome(ChainOutcome outcome) {
         table_->Show(o);
         chart_->Show(o);
         tolerance_->Show(o);
+        noise_->Show(o);
     } else {
         QString why;
         if (o.design.problem) {
@@ -193,6 +197,7 @@ void TFormChain::ShowOutcome(ChainOutcome outcome) {
         table_->Clear();
         chart_->Clear();
         tolerance_->Show(std::nullopt);
+        noise_->Show(std::nullopt);
     }
     exports_->Refresh();
 }
@@ -205,6 +210,7 @@ void TFormChain::ShowNothing(const QString& why) {
     table_->Clear();
     chart_->Clear();
     tolerance_->Show(std::nullopt);
+    noise_->Show(std::nullopt);
     exports_->Refresh();
 }
 

@@ -17,13 +17,15 @@ namespace velmora {
 class ChainChart;
 class ChainExportBar;
 class ChainInputs;
+class ChainNoiseTab;
 class ChainToleranceTab;
 class SchematicView;
 class StageTable;
 
 // The 多段設計 window: the request of a higher-order filter on the left; the chain the engine
 // designs for it on the right, as a schematic (回路図), a table of its stages (段), its
-// response against the target (周波数特性) and its spread (ばらつき); the exports below. Every
+// response against the target (周波数特性), its spread (ばらつき) and its
+// output noise (ノイズ); the exports below. Every
 // change of the request designs anew: without the search on the window thread at once, with
 // it off the window thread, where a newer request drops the result of an older one. 本体へ
 // hands a second-order stage to the main window. A child window of the main window, created
@@ -74,6 +76,7 @@ private:
     ChainChart* chart_;
     QComboBox* ComboRightAxis;
     ChainToleranceTab* tolerance_;
+    ChainNoiseTab* noise_;
     ChainExportBar* exports_;
 };
 

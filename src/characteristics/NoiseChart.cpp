@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characteristics/DensityAxis.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/FrequencyAxis.h"
 
@@ -15,9 +16,6 @@ namespace velmora {
 namespace {
 
 using analysis::NoiseContributor;
-
-// Densities are drawn in nV/√Hz.
-constexpr double NanovoltsPerVolt = 1e9;
 
 // One colour per contributor, in NoiseContributor order; the total is black.
 const std::array<QColor, analysis::NoiseContributorCount> SourceColours = {
@@ -31,24 +29,6 @@ QLineSeries* AddLine(QChart& chart, const QString& name, const QString& objectNa
     series->setPen(pen);
     chart.addSeries(series);
     return series;
-}
-
-// How far below the axis's floor a curve is drawn at most: far enough to leave the plot
-// through its bottom edge, near enough to keep the coordinates small (a log axis cannot show 0).
-constexpr double BelowFloor = 1e-3;
-
-// A column in nV/√Hz against log10(f).
-void SetPoints(QLineSeries& series, const std::vector<double>& f, const std::vector<double>& density, double floor) {
-    QList<QPointF> points;
-    points.reserve(qsizetype(f.size()));
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        points.append({std::log10(f[i]), std::max(density[i] * NanovoltsPerVolt, floor * BelowFloor)});
-    }
-    series.replace(points);
-}
-
-bool AnyAbove(const std::vector<double>& column, double floor) {
-    return std::any_of(column.begin(), column.end(), [&](double v) { return v * NanovoltsPerVolt > floor; });
 }
 
 QString DensityText(double volts) { return QString::number(volts * NanovoltsPerVolt, 'g', 4); }
@@ -74,15 +54,9 @@ NoiseChart::NoiseChart(QWidget* parent) : QChartView(parent) {
     axisFrequency_ = new QCategoryAxis;
     axisFrequency_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisFrequency_->setTitleText(QStringLiteral("周波数 (Hz)"));
-    axisDensity_ = new QLogValueAxis;
-    axisDensity_->setBase(10);
-    axisDensity_->setLabelFormat(QStringLiteral("%g"));
-    axisDensity_->setMinorTickCount(-1);  // 2 … 9 between the decades
-    axisDensity_->setTitleText(QStringLiteral("nV/√Hz"));
-    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisFrequency_, axisDensity_}) {
-        axis->setLabelsFont(font());
-        axis->setTitleFont(font());
-    }
+    axisFrequency_->setLabelsFont(font());
+    axisFrequency_->setTitleFont(font());
+    axisDensity_ = NewDensityAxis(font());
     chart->addAxis(axisFrequency_, Qt::AlignBottom);
     chart->addAxis(axisDensity_, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {
@@ -100,28 +74,23 @@ void NoiseChart::Show(FilterForm form, analysis::NoiseSweep sweep) {
     form_ = form;
     sweep_ = std::move(sweep);
     const auto& f = sweep_.f_hz;
-    double highest = 0;
-    for (const double v : sweep_.output) highest = std::max(highest, v * NanovoltsPerVolt);
-    double lowest = highest;
-    for (const double v : sweep_.output) lowest = std::min(lowest, v * NanovoltsPerVolt);
-    if (!(highest > 0)) {
+    // Whole decades around the total, with the sources drawn down to Decades below its top.
+    const std::optional<DensityRange> range = DensityAxisRange(sweep_.output, Decades);
+    if (!range) {
         Clear();
         return;
     }
-    // Whole decades around the total, with the sources drawn down to Decades below its top.
-    const double top = std::pow(10, std::ceil(std::log10(highest)));
-    const double floor = std::pow(10, std::floor(std::log10(std::max(lowest, highest * std::pow(10, -Decades)))));
-    const double bottom = std::min(floor, top / 10);
-    axisDensity_->setRange(bottom, top);
-    SetPoints(*total_, f, sweep_.output, bottom);
+    const double bottom = range->bottom;
+    axisDensity_->setRange(bottom, range->top);
+    SetDensityPoints(*total_, f, sweep_.output, bottom);
     total_->setVisible(true);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         const bool shown = std::ranges::find(analysis::NoiseContributors(form), NoiseContributor(i)) !=
                                analysis::NoiseContributors(form).end() &&
-                           AnyAbove(sweep_.perSource[i], bottom);
+                           AnyDensityAbove(sweep_.perSource[i], bottom);
         sources_[i]->setVisible(shown);
         if (shown) {
-            SetPoints(*sources_[i], f, sweep_.perSource[i], bottom);
+            SetDensityPoints(*sources_[i], f, sweep_.perSource[i], bottom);
         } else {
             sources_[i]->clear();
         }

@@ -12,6 +12,7 @@
 #include "analysis/noise/NoiseSweep.h"
 #include "characteristics/EngineeringText.h"
 #include "characteristics/NoiseChart.h"
+#include "characteristics/NoiseSourceFields.h"
 #include "characteristics/ResultTable.h"
 #include "notation/InfinityText.h"
 #include "numeric/Real.h"
@@ -87,11 +88,11 @@ bool Finite(const analysis::NoiseSweep& sweep) {
 }  // namespace
 
 NoiseTab::NoiseTab(QWidget* parent) : QWidget(parent) {
-    EditEn = NewField("EditEn", QStringLiteral("0"));
-    EditIn = NewField("EditIn", QStringLiteral("0"));
-    EditFce = NewField("EditFce", QStringLiteral("なし"));
-    EditFci = NewField("EditFci", QStringLiteral("なし"));
-    EditTemp = NewField("EditTemp", QStringLiteral("25"));
+    EditEn = NewField("EditEn", QString::fromUtf16(DensityPlaceholder));
+    EditIn = NewField("EditIn", QString::fromUtf16(DensityPlaceholder));
+    EditFce = NewField("EditFce", QString::fromUtf16(CornerPlaceholder));
+    EditFci = NewField("EditFci", QString::fromUtf16(CornerPlaceholder));
+    EditTemp = NewField("EditTemp", QString::fromUtf16(CelsiusPlaceholder));
     EditNoiseFrom = NewField("EditNoiseFrom");
     EditNoiseTo = NewField("EditNoiseTo");
     EditBandFrom = NewField("EditBandFrom", QStringLiteral("掃引範囲"));
@@ -205,21 +206,11 @@ void NoiseTab::Refresh() {
 std::optional<NoiseTab::Inputs> NoiseTab::ReadFields() const {
     Inputs in;
     QStringList hints;
-    in.sources.en = ReadOr(*EditEn, 0);
-    in.sources.in = ReadOr(*EditIn, 0);
-    if (!(in.sources.en >= 0 && in.sources.in >= 0 && std::isfinite(in.sources.en) && std::isfinite(in.sources.in))) {
-        hints << QStringLiteral("en と in には 0 以上の値を入れてください (例 4n と 1p)。空欄は 0 です。");
-    }
-    in.sources.fce = ReadOr(*EditFce, 0);
-    in.sources.fci = ReadOr(*EditFci, 0);
-    if (!(in.sources.fce >= 0 && in.sources.fci >= 0 && std::isfinite(in.sources.fce) && std::isfinite(in.sources.fci))) {
-        hints << QStringLiteral("1/f コーナーには 0 以上の周波数を入れてください。空欄はコーナーなしです。");
-    }
-    const QString celsius = EditTemp->text().trimmed();
-    in.sources.temperature =
-        celsius.isEmpty() ? analysis::DefaultNoiseTemperature : analysis::KelvinFromCelsius(ReadEng(celsius));
-    if (!(in.sources.temperature > 0 && std::isfinite(in.sources.temperature))) {
-        hints << QStringLiteral("温度には -273.15 °C より高い値を入れてください。空欄は 25 °C です。");
+    const NoiseSourceReading sources =
+        ReadNoiseSources({EditEn->text(), EditIn->text(), EditFce->text(), EditFci->text(), EditTemp->text()});
+    in.sources = sources.sources;
+    for (const QString& hint : {sources.densityHint, sources.cornerHint, sources.temperatureHint}) {
+        if (!hint.isEmpty()) hints << hint;
     }
     in.from = ReadEng(EditNoiseFrom->text());
     in.to = ReadEng(EditNoiseTo->text());
