@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "analysis/PartIndex.h"
 #include "filter/FormParts.h"
 
 namespace velmora::analysis {

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 
@@ -14,7 +14,7 @@ PartDrawer::PartDrawer(FilterForm form, const FilterParts& nominal, const Tolera
     for (std::size_t i = 0; i < used.size(); ++i) {
         const Part p = used[i];
         const double t = PartTolerance(p, tol);
-        slots_[i] = {p, PartValue(nominal, p), tol.dist == Distribution::Uniform ? t : t / 3};
+        slots_[i] = {p, ValueOf(nominal, p), tol.dist == Distribution::Uniform ? t : t / 3};
     }
 }
 
@@ -36,7 +36,7 @@ double PartDrawer::Positive(const Slot& s, Drawing draw) {
 void PartDrawer::Draw(RandomStream& random, std::size_t count, SecondOrderBatch& batch) {
     const std::size_t first = batch.Size();
     double* unused = batch.Column(unused_);
-    for (std::size_t j = first; j < first + count; ++j) unused[j] = PartValue(nominal_, unused_);
+    for (std::size_t j = first; j < first + count; ++j) unused[j] = ValueOf(nominal_, unused_);
     std::array<double*, std::tuple_size_v<decltype(slots_)>> columns{};
     for (std::size_t i = 0; i < slots_.size(); ++i) columns[i] = batch.Column(slots_[i].part);
     // One loop per distribution, the parts of a set in turn.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 
@@ -17,7 +17,7 @@ bool InPlainRange(double v) { return v >= SecondOrderBatch::PlainMin && v <= Sec
 bool SecondOrderBatch::Add(const FilterParts& parts) {
     const std::array<double, 6> values{parts.R1, parts.R2, parts.R3, parts.C1, parts.C2, parts.C3};
     for (std::size_t k = 0; k < values.size(); ++k) parts_[k][size_] = values[k];
-    for (const Part p : FormParts(form_)) plain_ = plain_ && InPlainRange(PartValue(parts, p));
+    for (const Part p : FormParts(form_)) plain_ = plain_ && InPlainRange(ValueOf(parts, p));
     return ++size_ == Capacity;
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "filter/FilterParts.h"
 
 namespace velmora::analysis {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/SearchRun.h"
 #include "notation/ESeries.h"
 
@@ -127,7 +127,7 @@ SearchHit AssessParts(const SearchRequest& request, const FilterParts& parts) {
     int count = 0;
     for (const Part p : FormParts(request.form)) {
         if (!IsResistor(p)) continue;
-        sum += std::fabs(std::log10(PartValue(parts, p)) - logZref);
+        sum += std::fabs(std::log10(ValueOf(parts, p)) - logZref);
         ++count;
     }
     hit.zdist = sum / count;

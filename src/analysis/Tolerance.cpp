@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/PartDrawer.h"
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/SecondOrderBatch.h"
 #include "numeric/Real.h"
 
@@ -41,7 +41,7 @@ CornerResult AnalyseCorners(FilterForm form, const FilterParts& nominal, const T
         FilterParts parts = nominal;
         for (std::size_t i = 0; i < used.size(); ++i) {
             const double sign = (corner >> i) & 1u ? 1.0 : -1.0;
-            PartValue(parts, used[i]) = PartValue(nominal, used[i]) * (1 + sign * PartTolerance(used[i], tol));
+            ValueOf(parts, used[i]) = ValueOf(nominal, used[i]) * (1 + sign * PartTolerance(used[i], tol));
         }
         try {
             const SecondOrder r = AnalyseParts(form, parts);
@@ -65,13 +65,13 @@ FilterParts DrawParts(RandomStream& random, std::span<const Part> used, const Fi
     FilterParts parts = nominal;
     for (const Part p : used) {
         const double t = PartTolerance(p, tol);
-        const double x = PartValue(nominal, p);
+        const double x = ValueOf(nominal, p);
         double v = 0;
         do {
             v = tol.dist == Distribution::Uniform ? x * (1 + t * (random.Uniform() * 2 - 1))
                                                   : x * (1 + t / 3 * random.Normal());
         } while (!(v > 0) && x > 0);
-        PartValue(parts, p) = v;
+        ValueOf(parts, p) = v;
     }
     return parts;
 }

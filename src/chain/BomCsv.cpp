@@ -40,7 +40,7 @@ QByteArray BomCsv(const std::vector<cascade::StageCircuit>& circuits, bool merge
     std::vector<BomPart> parts;
     for (std::size_t s = 0; s < circuits.size(); ++s) {
         for (const cascade::ChainElement& e : circuits[s].elements) {
-            parts.push_back({analysis::IsCapacitor(e.part), std::stoi(e.reference.substr(1)), &e, int(s) + 1});
+            parts.push_back({IsCapacitor(e.part), std::stoi(e.reference.substr(1)), &e, int(s) + 1});
         }
     }
     std::sort(parts.begin(), parts.end(), [](const BomPart& a, const BomPart& b) {

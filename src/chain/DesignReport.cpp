@@ -141,7 +141,7 @@ void PaintSecondPage(PageWriter& page, const DesignReportContent& c) {
     for (std::size_t s = 0; s < o.circuits.size(); ++s) {
         for (const cascade::ChainElement& e : o.circuits[s].elements) {
             parts.push_back({QString::fromStdString(e.reference),
-                             SchematicPainter::ValueText(e.value) + (analysis::IsCapacitor(e.part) ? u'F' : u'Ω'),
+                             SchematicPainter::ValueText(e.value) + (IsCapacitor(e.part) ? u'F' : u'Ω'),
                              e.series > 0 ? QStringLiteral("E%1").arg(e.series) : QStringLiteral("なし"),
                              QString::number(s + 1)});
         }

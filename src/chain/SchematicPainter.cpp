@@ -11,7 +11,6 @@ namespace velmora {
 
 namespace {
 
-using analysis::Part;
 using cascade::SectionKind;
 using cascade::StageCircuit;
 
@@ -165,7 +164,7 @@ void PaintCell(CellPainter& cell, const StageCircuit& c, const cascade::Stage& s
         const int repeat = int(std::count(seen.begin(), seen.end(), roles));
         seen.push_back(roles);
         const Slot slot = SlotOf(c.kind, roles.first, roles.second, repeat);
-        cell.PartOn(slot, analysis::IsCapacitor(e.part), QString::fromStdString(e.reference),
+        cell.PartOn(slot, IsCapacitor(e.part), QString::fromStdString(e.reference),
                     SchematicPainter::ValueText(e.value));
         if (roles.second == Role::Ground) cell.Ground(slot.b);
     }

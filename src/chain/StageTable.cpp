@@ -47,7 +47,7 @@ void StageTable::Show(const ChainOutcome& outcome) {
         setItem(row, TargetH, Cell(EngText(s.target.H)));
         QStringList resistors, capacitors;
         for (const cascade::ChainElement& e : outcome.circuits[i].elements) {
-            (analysis::IsCapacitor(e.part) ? capacitors : resistors)
+            (IsCapacitor(e.part) ? capacitors : resistors)
                 << QStringLiteral("%1 %2").arg(QString::fromStdString(e.reference), SchematicPainter::ValueText(e.value));
         }
         setItem(row, Parts, Cell(resistors.join(QStringLiteral("　")) + u'\n' + capacitors.join(QStringLiteral("　")),

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/Sensitivity.h"
 #include "characteristics/ResultTable.h"
 #include "numeric/Real.h"
@@ -29,9 +29,9 @@ SensitivityTab::SensitivityTab(QWidget* parent) : QWidget(parent) {
 
 void SensitivityTab::Show(const std::optional<ShownParts>& parts) {
     TableSensitivity->clearContents();
-    const auto& used = analysis::FormParts(parts ? parts->form : FilterForm::LowPass);
+    const auto& used = FormParts(parts ? parts->form : FilterForm::LowPass);
     QStringList names;
-    for (const analysis::Part part : used) names << PartLabel(part);
+    for (const Part part : used) names << PartLabel(part);
     TableSensitivity->setHorizontalHeaderLabels(names);
     if (!parts) {
         LabelHint->clear();

@@ -114,7 +114,7 @@ struct Outcome {
 
 const analysis::Spread& SpreadOf(const analysis::MonteCarloResult& m, int q) { return q == 0 ? m.fo : q == 1 ? m.Q : m.H; }
 const analysis::Extent& ExtentOf(const analysis::CornerResult& c, int q) { return q == 0 ? c.fo : q == 1 ? c.Q : c.H; }
-const std::array<double, analysis::PartCount>& RowOf(const analysis::Sensitivities& s, int q) {
+const std::array<double, PartCount>& RowOf(const analysis::Sensitivities& s, int q) {
     return q == 0 ? s.fo : q == 1 ? s.Q : s.H;
 }
 double ValueOf(const SecondOrder& r, int q) { return q == 0 ? r.fo : q == 1 ? r.Q : r.H; }

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 namespace {
@@ -37,7 +37,7 @@ TEST_P(PartDrawerDraws, TheSetsDrawSampleDraws) {
             const FilterParts parts = DrawSample(expected, c.form, c.nominal, c.tol);
             for (const Part p : AllParts) {
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(batch.Column(p)[j]),
-                          std::bit_cast<std::uint64_t>(PartValue(parts, p)))
+                          std::bit_cast<std::uint64_t>(velmora::ValueOf(parts, p)))
                     << "set " << set << ", " << PartName(p);
             }
         }

@@ -33,8 +33,8 @@ TEST_P(SensitivityOf, MatchesACentralDifference) {
     for (const Part p : FormParts(form)) {
         FilterParts up = parts;
         FilterParts down = parts;
-        PartValue(up, p) *= 1 + h;
-        PartValue(down, p) *= 1 - h;
+        velmora::ValueOf(up, p) *= 1 + h;
+        velmora::ValueOf(down, p) *= 1 - h;
         const SecondOrder a = AnalyseParts(form, up);
         const SecondOrder b = AnalyseParts(form, down);
         const SecondOrder y = AnalyseParts(form, parts);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "filter/DesignFilter.h"
 #include "notation/ESeries.h"
 
@@ -85,7 +85,7 @@ std::vector<SearchHit> PlainEnumeration(const StandardValueSearch& search, const
         const long c2 = position(C, hit.parts.C2);
         const long shift = c2 / static_cast<long>(nC);
         for (const Part p : FormParts(request.form)) {
-            const double v = PartValue(hit.parts, p);
+            const double v = velmora::ValueOf(hit.parts, p);
             key.push_back(IsResistor(p) ? position(R, v) + shift * static_cast<long>(nR)
                                         : position(C, v) - shift * static_cast<long>(nC));
         }
@@ -194,7 +194,7 @@ TEST_P(SearchAgainstDesign, FirstResultIsNeverWorseThanTheDesignCommand) {
     const StandardValueSearch search(space);
     const FilterParts designed = DesignedParts(c);
     for (const Part p : FormParts(c.request.form)) {
-        const double v = PartValue(designed, p);
+        const double v = velmora::ValueOf(designed, p);
         ASSERT_GE(v, (IsResistor(p) ? space.rMin : space.cMin) * (1 - 1e-9));
         ASSERT_LE(v, (IsResistor(p) ? space.rMax : space.cMax) * (1 + 1e-9));
     }
@@ -234,7 +234,7 @@ TEST(StandardValueSearch, HitsAreDistinctInRangeMembersInRankOrder) {
         for (std::size_t i = 0; i < result.hits.size(); ++i) {
             const SearchHit& hit = result.hits[i];
             for (const Part p : FormParts(form)) {
-                const double v = PartValue(hit.parts, p);
+                const double v = velmora::ValueOf(hit.parts, p);
                 const std::vector<double> members = IsResistor(p) ? search.Resistors() : search.Capacitors();
                 EXPECT_NE(std::find(members.begin(), members.end(), v), members.end()) << v;
                 EXPECT_GE(v, (IsResistor(p) ? space.rMin : space.cMin) * (1 - 1e-9));
@@ -271,7 +271,7 @@ TEST(StandardValueSearch, KeepsTheCopyNearestTheReferenceImpedance) {
                     FilterParts copy = hit.parts;
                     bool inRange = true;
                     for (const Part p : FormParts(form)) {
-                        double& v = PartValue(copy, p);
+                        double& v = velmora::ValueOf(copy, p);
                         v = RoundToESeries(IsResistor(p) ? v * scale : v / scale, IsResistor(p) ? space.er : space.ec).value();
                         inRange = inRange && (IsResistor(p) ? v >= space.rMin * 0.999 && v <= space.rMax * 1.001
                                                             : v >= space.cMin * 0.999 && v <= space.cMax * 1.001);
@@ -353,8 +353,8 @@ TEST_P(SearchNearZref, EqualsTheEnumerationOfTheNarrowedSpace) {
     for (const SearchHit& hit : result.hits) {
         for (const Part p : FormParts(request.form)) {
             if (!IsResistor(p)) continue;
-            EXPECT_GE(PartValue(hit.parts, p), request.zref / factor * (1 - 1e-9)) << Describe(hit.parts);
-            EXPECT_LE(PartValue(hit.parts, p), request.zref * factor * (1 + 1e-9)) << Describe(hit.parts);
+            EXPECT_GE(velmora::ValueOf(hit.parts, p), request.zref / factor * (1 - 1e-9)) << Describe(hit.parts);
+            EXPECT_LE(velmora::ValueOf(hit.parts, p), request.zref * factor * (1 + 1e-9)) << Describe(hit.parts);
         }
     }
     const SearchResult unbounded = StandardValueSearch(space).Find(request, 10);
@@ -426,7 +426,7 @@ TEST(StandardValueSearch, BudgetStopsTheSearchWithTheSetsFoundSoFar) {
             const SearchHit& hit = found.hits[i];
             EXPECT_EQ(AssessParts(request, hit.parts).err, hit.err);
             for (const Part p : FormParts(request.form)) {
-                const double v = PartValue(hit.parts, p);
+                const double v = velmora::ValueOf(hit.parts, p);
                 const std::vector<double> members = IsResistor(p) ? search.Resistors() : search.Capacitors();
                 EXPECT_NE(std::find(members.begin(), members.end(), v), members.end()) << v;
             }

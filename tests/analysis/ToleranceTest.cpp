@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/Sensitivity.h"
 
 namespace velmora::analysis {

@@ -15,7 +15,7 @@
 
 #include "SixDigitTexts.h"
 #include "StartedProgram.h"
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/StandardValueSearch.h"
 #include "notation/FormatEng.h"
 #include "notation/ParseEng.h"
@@ -116,8 +116,8 @@ void CharacteristicsSearchTest::listsTheLibrarysSetsUnderTheDesignCommands() {
         const int row = int(i) + 1;
         QCOMPARE(Cell(row, 0), QString::number(i + 1));
         int column = 1;
-        for (const analysis::Part part : analysis::FormParts(form)) {
-            QCOMPARE(Cell(row, column++), Eng(analysis::PartValue(found.hits[i].parts, part)).trimmed());
+        for (const velmora::Part part : velmora::FormParts(form)) {
+            QCOMPARE(Cell(row, column++), Eng(velmora::ValueOf(found.hits[i].parts, part)).trimmed());
         }
         // fo, Q and H achieved, the largest error and each error apart, as velmora-cli search has them.
         const analysis::SearchHit& hit = found.hits[i];

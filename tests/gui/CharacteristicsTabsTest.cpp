@@ -24,7 +24,7 @@
 #include "SixDigitTexts.h"
 #include "StartedProgram.h"
 #include "analysis/Characteristics.h"
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/Response.h"
 #include "analysis/Sensitivity.h"
 #include "notation/FormatEng.h"
@@ -514,7 +514,7 @@ void CharacteristicsTabsTest::sensitivityTableIsTheLibrarys() {
     auto* table = Find<QTableWidget>("TableSensitivity");
     for (int column = 0; column < 5; ++column) {
         QCOMPARE(table->horizontalHeaderItem(column)->text(), header[column]);
-        const std::size_t part = std::size_t(analysis::FormParts(form)[std::size_t(column)]);
+        const std::size_t part = std::size_t(velmora::FormParts(form)[std::size_t(column)]);
         QCOMPARE(table->item(0, column)->text(), QString::number(s.fo[part], 'f', 4));
         QCOMPARE(table->item(1, column)->text(), QString::number(s.Q[part], 'f', 4));
         QCOMPARE(table->item(2, column)->text(), QString::number(s.H[part], 'f', 4));

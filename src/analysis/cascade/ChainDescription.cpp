@@ -10,8 +10,7 @@ namespace velmora::cascade {
 namespace {
 
 // The part's number within its stage: R1 and C1 are 1, and so on.
-int LocalNumber(analysis::Part part) {
-    using analysis::Part;
+int LocalNumber(Part part) {
     switch (part) {
     case Part::R1:
     case Part::C1:
@@ -53,15 +52,15 @@ std::vector<StageCircuit> DescribeChain(const CascadeDesign& design) {
         };
         const std::span<const analysis::Branch> topology = StageTopology(s);
         int resistors = 0, capacitors = 0;
-        for (const analysis::Part p : StageParts(s)) {
+        for (const Part p : StageParts(s)) {
             const auto branch =
                 std::find_if(topology.begin(), topology.end(), [&](const analysis::Branch& b) { return b.part == p; });
-            const bool capacitor = analysis::IsCapacitor(p);
+            const bool capacitor = IsCapacitor(p);
             const int number = LocalNumber(p) + (capacitor ? capacitorsBefore : resistorsBefore);
             (capacitor ? capacitors : resistors) += 1;
             std::string reference(1, capacitor ? 'C' : 'R');
             reference += std::to_string(number);
-            c.elements.push_back({p, reference, analysis::PartValue(s.parts, p),
+            c.elements.push_back({p, reference, ValueOf(s.parts, p),
                                   capacitor ? design.seriesC : design.seriesR, node(branch->from), node(branch->to)});
         }
         resistorsBefore += resistors;

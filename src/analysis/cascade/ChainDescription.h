@@ -11,7 +11,7 @@ namespace velmora::cascade {
 
 // One part of the chain, as a schematic, a parts list and a netlist name it.
 struct ChainElement {
-    analysis::Part part;    // its name within its stage (the main window's names for an MFB stage)
+    Part part;    // its name within its stage (the main window's names for an MFB stage)
     std::string reference;  // its name along the chain: resistors and capacitors each numbered on
                             // from stage to stage (the second stage's R1 follows the first's last R)
     double value;           // ohms or farads

@@ -12,14 +12,14 @@ namespace velmora::cascade {
 // - low-pass: R1 from the input to the inverting node M, R2 ∥ C1 from M to the output;
 // - high-pass: C1 and R1 in series from the input (joined at A) to M, R2 from M to the output.
 inline constexpr std::array<analysis::Branch, 3> FirstOrderLowPassTopology = {{
-    {analysis::Part::R1, analysis::Node::In, analysis::Node::M},
-    {analysis::Part::R2, analysis::Node::M, analysis::Node::Out},
-    {analysis::Part::C1, analysis::Node::M, analysis::Node::Out},
+    {Part::R1, analysis::Node::In, analysis::Node::M},
+    {Part::R2, analysis::Node::M, analysis::Node::Out},
+    {Part::C1, analysis::Node::M, analysis::Node::Out},
 }};
 inline constexpr std::array<analysis::Branch, 3> FirstOrderHighPassTopology = {{
-    {analysis::Part::C1, analysis::Node::In, analysis::Node::A},
-    {analysis::Part::R1, analysis::Node::A, analysis::Node::M},
-    {analysis::Part::R2, analysis::Node::M, analysis::Node::Out},
+    {Part::C1, analysis::Node::In, analysis::Node::A},
+    {Part::R1, analysis::Node::A, analysis::Node::M},
+    {Part::R2, analysis::Node::M, analysis::Node::Out},
 }};
 
 constexpr const std::array<analysis::Branch, 3>& FirstOrderTopology(FilterForm form) {
@@ -27,8 +27,8 @@ constexpr const std::array<analysis::Branch, 3>& FirstOrderTopology(FilterForm f
 }
 
 // The stage's parts in slot order; the other slots of its FilterParts are not used.
-inline constexpr std::array<analysis::Part, 3> FirstOrderParts = {analysis::Part::R1, analysis::Part::R2,
-                                                                  analysis::Part::C1};
+inline constexpr std::array<Part, 3> FirstOrderParts = {Part::R1, Part::R2,
+                                                                  Part::C1};
 
 // The named formulas of the stage, in checked arithmetic evaluated left to right:
 //   low-pass:  f0 = 1 / (2π·R2·C1),  H = R2/R1

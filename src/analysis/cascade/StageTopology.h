@@ -3,7 +3,7 @@
 #include <span>
 
 #include "analysis/CircuitTopology.h"
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/cascade/FirstOrderStage.h"
 #include "analysis/cascade/Stage.h"
 
@@ -16,9 +16,9 @@ inline std::span<const analysis::Branch> StageTopology(const Stage& s) {
 }
 
 // The parts the stage uses, resistors first, in slot order.
-inline std::span<const analysis::Part> StageParts(const Stage& s) {
+inline std::span<const Part> StageParts(const Stage& s) {
     if (s.kind == SectionKind::FirstOrder) return FirstOrderParts;
-    return analysis::FormParts(s.form);
+    return FormParts(s.form);
 }
 
 }  // namespace velmora::cascade

@@ -1,13 +1,13 @@
 #include "analysis/noise/ImpedanceScaling.h"
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 
 namespace velmora::analysis {
 
 FilterParts ScaleImpedance(FilterForm form, const FilterParts& parts, double k) {
     FilterParts scaled = parts;
     for (const Part p : FormParts(form)) {
-        double& value = PartValue(scaled, p);
+        double& value = ValueOf(scaled, p);
         value = IsResistor(p) ? value * k : value / k;
     }
     return scaled;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/cascade/ChainDescription.h"
 
 namespace velmora::cascade {
@@ -44,8 +44,8 @@ TEST(ChainDescription, NumbersThePartsOnFromStageToStage) {
     EXPECT_EQ(references(c[0]), "R1 R2 C1 ");
     EXPECT_EQ(references(c[1]), "R3 R4 R5 C2 C3 ");
     EXPECT_EQ(references(c[2]), "R6 R7 R8 C4 C5 ");
-    EXPECT_EQ(c[1].elements[0].part, analysis::Part::R1);
-    EXPECT_EQ(c[1].elements[3].part, analysis::Part::C1);
+    EXPECT_EQ(c[1].elements[0].part, velmora::Part::R1);
+    EXPECT_EQ(c[1].elements[3].part, velmora::Part::C1);
 }
 
 TEST(ChainDescription, JoinsTheStagesThroughNamedNodes) {
@@ -66,8 +66,8 @@ TEST(ChainDescription, JoinsTheStagesThroughNamedNodes) {
     EXPECT_EQ(joins, (std::set<std::string>{"C1:in-a1", "R1:a1-m1", "R2:m1-s1"}));
     for (std::size_t s = 0; s < c.size(); ++s) {
         for (const ChainElement& e : c[s].elements) {
-            EXPECT_EQ(e.value, analysis::PartValue(d.stages[s].parts, e.part));
-            EXPECT_EQ(e.series, analysis::IsCapacitor(e.part) ? 12 : 24);
+            EXPECT_EQ(e.value, velmora::ValueOf(d.stages[s].parts, e.part));
+            EXPECT_EQ(e.series, velmora::IsCapacitor(e.part) ? 12 : 24);
         }
     }
 }

@@ -8,7 +8,7 @@
 
 #include "AnalysisCircuits.h"
 #include "analysis/NodalEquations.h"
-#include "analysis/PartIndex.h"
+#include "filter/FormParts.h"
 #include "analysis/Response.h"
 #include "analysis/TransferFunction.h"
 #include "analysis/noise/NoiseDensity.h"
