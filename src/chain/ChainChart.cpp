@@ -131,7 +131,7 @@ void ChainChart::Show(const ChainOutcome& outcome) {
     stageGainDb_ = outcome.analysis.stageGainDb;
     atFc_ = outcome.atFc;
     spec_.reset();
-    if (outcome.design.specification) spec_ = outcome.design.specification->specification;
+    if (outcome.design.bands) spec_ = outcome.design.bands->bands;
     form_ = outcome.design.form;
     fc_ = outcome.design.fc;
     passbandPeakDb_ = outcome.passbandPeakDb;

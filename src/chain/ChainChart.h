@@ -17,7 +17,7 @@ namespace velmora {
 // 周波数特性 of the chain: the realised gain (the chosen parts and op-amp) against the target,
 // the gain at each stage's output but the last as thinner lines (段1, 段2…: the headroom
 // picture), a
-// marker at fc, and with a specification the forbidden corners of fp/ap and fs/as shaded as a
+// marker at fc, and with band limits the forbidden corners of fp/ap and fs/as shaded as a
 // mask; the right axis shows the phase, the group delay or the deviation from the target in
 // the pass band. The series hold log10(f) as x.
 class ChainChart : public QChartView {
@@ -49,7 +49,7 @@ private:
     std::vector<cascade::ChainPoint> sweep_;
     std::vector<std::vector<double>> stageGainDb_;
     std::optional<GainPoint> atFc_;
-    std::optional<cascade::Specification> spec_;
+    std::optional<cascade::BandLimits> spec_;
     FilterForm form_ = FilterForm::LowPass;
     double fc_ = 0;
     double passbandPeakDb_ = 0;

@@ -188,7 +188,7 @@ void ChainInputs::UpdateEnabled() {
     for (QWidget* w : {static_cast<QWidget*>(EditOrder), static_cast<QWidget*>(EditFc)}) w->setEnabled(byOrder);
     for (QWidget* w : {EditFp, EditAp, EditFs, EditAs}) w->setEnabled(!byOrder);
     LabelChosenOrder->setVisible(!byOrder);
-    // With a specification the ripple is ap.
+    // With band limits the ripple is ap.
     EditRipple->setEnabled(type == ApproximationType::Chebyshev && byOrder);
     ComboChebyshevFc->setEnabled(type == ApproximationType::Chebyshev);
     ComboBesselNorm->setEnabled(type == ApproximationType::Bessel);
@@ -248,7 +248,7 @@ std::optional<ChainJob> ChainInputs::Read() {
         }
         r.fc = ReadEng(EditFc->text());
     } else {
-        r.specification = cascade::Specification{ReadEng(EditFp->text()), ReadEng(EditAp->text()), ReadEng(EditFs->text()),
+        r.bands = cascade::BandLimits{ReadEng(EditFp->text()), ReadEng(EditAp->text()), ReadEng(EditFs->text()),
                                                  ReadEng(EditAs->text())};
     }
     // The op-amp as the characteristics window reads it: an empty GBW is the ideal op-amp.
@@ -267,10 +267,10 @@ void ChainInputs::ShowProblem(const cascade::CascadeProblem& problem, const QStr
     const bool byOrder = RadioByOrder->isChecked();
     std::string subject = problem.subject;
     // A stage's problem belongs to what shaped the stages: the order (or the order chosen from
-    // the specification) for a Q too high, 参照Z for a stage no standard values reach.
+    // the bands) for a Q too high, 参照Z for a stage no standard values reach.
     if (problem.kind == cascade::ProblemKind::QTooHigh) subject = byOrder ? "order" : "chosen";
     if (problem.kind == cascade::ProblemKind::NoStandardValues) subject = "zref";
-    if (subject == "fc" && !byOrder) subject = "fp";  // fc then follows from the specification
+    if (subject == "fc" && !byOrder) subject = "fp";  // fc then follows from the band limits
     const auto hint = hints_.find(subject);
     if (hint == hints_.end()) return;  // an arithmetic fault: the window's summary says it
     hint->second->setText(text);
@@ -279,7 +279,7 @@ void ChainInputs::ShowProblem(const cascade::CascadeProblem& problem, const QStr
 
 void ChainInputs::ShowChosenOrder(const cascade::CascadeDesign* design) {
     // Past the highest order the problem under as says what the highest reaches.
-    if (!design || !design->specification ||
+    if (!design || !design->bands ||
         (design->problem && design->problem->kind == cascade::ProblemKind::OrderTooHigh)) {
         LabelChosenOrder->clear();
         return;
@@ -287,7 +287,7 @@ void ChainInputs::ShowChosenOrder(const cascade::CascadeDesign* design) {
     LabelChosenOrder->setText(QStringLiteral("選ばれた次数: %1　fc = %2Hz　fs での減衰 %3 dB")
                                   .arg(design->approximation.order)
                                   .arg(EngText(design->fc))
-                                  .arg(design->specification->attenuationAtFsDb, 0, 'f', 2));
+                                  .arg(design->bands->attenuationAtFsDb, 0, 'f', 2));
 }
 
 }  // namespace velmora

@@ -17,7 +17,7 @@ class QRadioButton;
 
 namespace velmora {
 
-// The request of the 多段設計 window: form, type, order and fc or the specification (with
+// The request of the 多段設計 window: form, type, order and fc or the band limits (with
 // the order it led to), ripple, Chebyshev cut-off, Bessel normalisation, total gain, its
 // split, the stages' order, 参照Z, the two E-series, the op-amp and whether to search. Every
 // text in engineering notation. A reason a request cannot be built appears under the input
@@ -36,7 +36,7 @@ public:
     std::optional<ChainJob> Read();
     // Shows the reason a request cannot be built under the input it names.
     void ShowProblem(const cascade::CascadeProblem& problem, const QString& text);
-    // Shows the order, fc and attenuation a specification led to (none: clears the line).
+    // Shows the order, fc and attenuation band limits led to (none: clears the line).
     void ShowChosenOrder(const cascade::CascadeDesign* design);
 
 signals:

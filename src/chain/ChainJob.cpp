@@ -10,8 +10,8 @@ namespace velmora {
 
 cascade::SweepRange ChainSweepRange(const cascade::CascadeDesign& design) {
     cascade::SweepRange range = cascade::DefaultSweep(design.fc);
-    if (design.specification) {
-        const cascade::Specification& spec = design.specification->specification;
+    if (design.bands) {
+        const cascade::BandLimits& spec = design.bands->bands;
         range.from = std::min({range.from, spec.fp / cascade::DefaultSweepSpan, spec.fs / cascade::DefaultSweepSpan});
         range.to = std::max({range.to, spec.fp * cascade::DefaultSweepSpan, spec.fs * cascade::DefaultSweepSpan});
     }

@@ -33,7 +33,7 @@ struct ChainOutcome {
     cascade::ChainAnalysis analysis;
     std::optional<GainPoint> atFc;  // the realised gain at fc, when the sweep shows fc
     // The pass-band peak of the target in dB (20·log10 H, plus the ripple of an even-order
-    // Chebyshev): the level the specification's losses are measured from.
+    // Chebyshev): the level the band limits's losses are measured from.
     double passbandPeakDb = 0;
     // The analysis faulted (the fault's text); nothing but the design is shown then.
     std::string fault;
@@ -42,7 +42,7 @@ struct ChainOutcome {
 };
 
 // The sweep of a design: the engine's default range around fc, widened to show the
-// specification's fp and fs with the same margin.
+// band limits's fp and fs with the same margin.
 cascade::SweepRange ChainSweepRange(const cascade::CascadeDesign& design);
 
 // Designs and analyses the request on the calling thread (any thread: it touches no widget).

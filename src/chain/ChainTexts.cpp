@@ -52,16 +52,16 @@ QString ProblemText(const cascade::CascadeDesign& refused, const cascade::Cascad
         return refused.form == FilterForm::LowPass ? QStringLiteral("ローパスでは fs を fp より高くしてください。")
                                                    : QStringLiteral("ハイパスでは fs を fp より低くしてください。");
     case ProblemKind::LossOutOfRange:
-        if (request.specification && !(request.specification->ap < request.specification->as)) {
+        if (request.bands && !(request.bands->ap < request.bands->as)) {
             return QStringLiteral("ap は as より小さくしてください。");
         }
         return QStringLiteral("%1 は %2 から %3 dB までにしてください。")
-            .arg(InputName(p.subject), Number(cascade::MinSpecificationDb), Number(cascade::MaxSpecificationDb));
+            .arg(InputName(p.subject), Number(cascade::MinBandLimitsDb), Number(cascade::MaxBandLimitsDb));
     case ProblemKind::OrderTooHigh:
         return QStringLiteral("%1 次までのどの次数でも fs で %2 dB の減衰に届きません (%1 次で %3 dB)。")
             .arg(refused.approximation.order)
-            .arg(Number(refused.specification ? refused.specification->specification.as : 0),
-                 Number(refused.specification ? refused.specification->attenuationAtFsDb : 0));
+            .arg(Number(refused.bands ? refused.bands->bands.as : 0),
+                 Number(refused.bands ? refused.bands->attenuationAtFsDb : 0));
     case ProblemKind::QTooHigh:
         return QStringLiteral("%1 に Q %2 が要り、%3 を超えます。MFB 段では無理のない部品で作れません。")
             .arg(stage, Number(p.value), Number(cascade::MaxStageQ));
@@ -84,11 +84,11 @@ QStringList RequestLines(const ChainOutcome& outcome) {
     const cascade::Approximation& a = d.approximation;
     QStringList lines;
     lines << QStringLiteral("形式: %1　種類: %2").arg(QLatin1String(FormName(r.form)), NameOf(TypeNames, a.type));
-    if (const auto& spec = r.specification) {
+    if (const auto& spec = r.bands) {
         lines << QStringLiteral("仕様: fp = %1Hz で %2 dB 以内、fs = %3Hz で %4 dB 以上")
                      .arg(EngText(spec->fp), Number(spec->ap), EngText(spec->fs), Number(spec->as));
-        if (d.specification) {
-            lines << QStringLiteral("選ばれた次数: %1　fs での減衰 %2 dB").arg(a.order).arg(d.specification->attenuationAtFsDb, 0, 'f', 2);
+        if (d.bands) {
+            lines << QStringLiteral("選ばれた次数: %1　fs での減衰 %2 dB").arg(a.order).arg(d.bands->attenuationAtFsDb, 0, 'f', 2);
         }
     }
     lines << QStringLiteral("次数: %1　fc = %2Hz").arg(a.order).arg(EngText(d.fc));

@@ -30,7 +30,7 @@ constexpr int MinSweepPoints = 2;
 constexpr int MaxSweepPoints = 100000;
 
 // The bands that ask for the order instead of --order and --fc.
-constexpr std::array<std::string_view, 4> SpecificationKeys = {"fp", "ap", "fs", "as"};
+constexpr std::array<std::string_view, 4> BandLimitsKeys = {"fp", "ap", "fs", "as"};
 
 // "a|b|c" for the synopsis, "a, b or c" for a message.
 template <class Setting, std::size_t N>
@@ -122,11 +122,11 @@ double ReadRipple(const Options& options, double fallback) {
     return value;
 }
 
-// The response: --order and --fc, or the bands of a specification.
+// The response: --order and --fc, or the bands of band limits.
 void ReadResponse(const Options& options, cascade::CascadeRequest& request) {
-    const bool bySpecification = std::any_of(SpecificationKeys.begin(), SpecificationKeys.end(),
+    const bool byBandLimits = std::any_of(BandLimitsKeys.begin(), BandLimitsKeys.end(),
                                              [&](std::string_view key) { return options.Has(key); });
-    if (!bySpecification) {
+    if (!byBandLimits) {
         if (!options.Has("order") && !options.Has("fc")) throw BadOption{"give --order and --fc, or --fp, --ap, --fs and --as"};
         if (!options.Has("order")) throw BadOption{"--order is missing"};
         request.approximation.order = WholeNumberOption(options, "order", 0, cascade::MinOrder, cascade::MaxOrder);
@@ -140,7 +140,7 @@ void ReadResponse(const Options& options, cascade::CascadeRequest& request) {
                             " and a Chebyshev filter's ripple"};
         }
     }
-    request.specification = cascade::Specification{
+    request.bands = cascade::BandLimits{
         PositiveOption(options, "fp"), PositiveOption(options, "ap"),
         PositiveOption(options, "fs"), PositiveOption(options, "as")};
 }

@@ -139,15 +139,15 @@ std::string FormatCascadeJson(const CascadeReport& r) {
                                  : std::nullopt)
         .Member("gain", d.gain)
         .Member("sign", d.sign);
-    if (d.specification) {
-        const cascade::Specification& spec = d.specification->specification;
+    if (d.bands) {
+        const cascade::BandLimits& spec = d.bands->bands;
         json.Key("spec")
             .BeginObject()
             .Member("fp", spec.fp)
             .Member("ap", spec.ap)
             .Member("fs", spec.fs)
             .Member("as", spec.as)
-            .Member("attenuation_at_fs_db", d.specification->attenuationAtFsDb)
+            .Member("attenuation_at_fs_db", d.bands->attenuationAtFsDb)
             .EndObject();
     }
     json.Key("stages").BeginArray();
@@ -171,11 +171,11 @@ std::string FormatCascadeTable(const CascadeReport& r) {
     AppendHeader(out, r);
     AppendStages(out, r);
     out += '\n';
-    if (d.specification) {
-        const cascade::Specification& spec = d.specification->specification;
-        AppendFormat(out, "specification  fp %s ap %.6g dB, fs %s as %.6g dB: order %d, the lowest that meets it, reaches %.4g dB at fs\n",
+    if (d.bands) {
+        const cascade::BandLimits& spec = d.bands->bands;
+        AppendFormat(out, "band limits    fp %s ap %.6g dB, fs %s as %.6g dB: order %d, the lowest that meets it, reaches %.4g dB at fs\n",
                      Inline(spec.fp).c_str(), spec.ap, Inline(spec.fs).c_str(), spec.as, d.approximation.order,
-                     d.specification->attenuationAtFsDb);
+                     d.bands->attenuationAtFsDb);
     }
     AppendFormat(out, "deviation      at most %.4g dB from the target over the pass band (%s fc)\n",
                  r.analysis.maxDeviationDb, d.form == FilterForm::LowPass ? "up to" : "from");
@@ -191,7 +191,7 @@ bool IsFinite(const CascadeReport& r) {
     };
     const cascade::CascadeDesign& d = r.design;
     if (!finite({d.fc, d.gain, r.analysis.maxDeviationDb})) return false;
-    if (d.specification && !finite({d.specification->attenuationAtFsDb})) return false;
+    if (d.bands && !finite({d.bands->attenuationAtFsDb})) return false;
     for (const Stage& s : d.stages) {
         if (!finite({s.target.fo, s.target.Q, s.target.H, s.achieved.fo, s.achieved.Q, s.achieved.H, s.error})) return false;
         for (const Part part : cascade::StageParts(s)) {

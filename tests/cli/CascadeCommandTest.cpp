@@ -1,5 +1,5 @@
 // velmora-cli cascade through RunCaptured: the JSON's shape and what it must hold for every
-// type, the order from a specification, the gain split and stage order, CSV and netlist
+// type, the order from a bands, the gain split and stage order, CSV and netlist
 // sweeps, and every way a request ends without a result.
 #include <gtest/gtest.h>
 
@@ -179,21 +179,21 @@ TEST(Cascade, EveryTypeAndOrderGivesAFiniteResultOrAReason) {
     }
 }
 
-struct SpecificationCase {
+struct BandLimitsCase {
     std::string name;
     Args args;
     int order;         // the textbook minimum
     double peakAboveH; // dB by which the pass band's peak stands above the gain H
 };
 
-void PrintTo(const SpecificationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BandLimitsCase& c, std::ostream* os) { *os << c.name; }
 
-class FromSpecification : public testing::TestWithParam<SpecificationCase> {};
+class FromBandLimits : public testing::TestWithParam<BandLimitsCase> {};
 
 // The smallest order meeting the bands, the loss at fp exactly ap and the attenuation at fs
 // as reported: the sweep from fp to fs in two points samples exactly those two frequencies.
-TEST_P(FromSpecification, ChoosesTheTextbookOrderAndMeetsThePassBandExactly) {
-    const SpecificationCase& c = GetParam();
+TEST_P(FromBandLimits, ChoosesTheTextbookOrderAndMeetsThePassBandExactly) {
+    const BandLimitsCase& c = GetParam();
     Args args = c.args;
     const auto value = [&](const char* key) {
         return std::stod(*(std::find(args.begin(), args.end(), std::string("--") + key) + 1));
@@ -226,27 +226,27 @@ TEST_P(FromSpecification, ChoosesTheTextbookOrderAndMeetsThePassBandExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cascade, FromSpecification,
+    Cascade, FromBandLimits,
     testing::Values(
-        SpecificationCase{"Butterworth", {"--type", "butterworth", "--fp", "1000", "--ap", "0.5", "--fs", "3000", "--as", "40"},
+        BandLimitsCase{"Butterworth", {"--type", "butterworth", "--fp", "1000", "--ap", "0.5", "--fs", "3000", "--as", "40"},
                           6, 0},
-        SpecificationCase{"ChebyshevEvenOrder",
+        BandLimitsCase{"ChebyshevEvenOrder",
                           {"--type", "chebyshev", "--fp", "1000", "--ap", "1", "--fs", "3000", "--as", "40"}, 4, 1},
-        SpecificationCase{"ButterworthHighPass",
+        BandLimitsCase{"ButterworthHighPass",
                           {"--hpf", "--type", "butterworth", "--fp", "3000", "--ap", "0.5", "--fs", "1000", "--as", "40"}, 6,
                           0},
-        SpecificationCase{"ChebyshevOddOrderHighPass",
+        BandLimitsCase{"ChebyshevOddOrderHighPass",
                           {"--hpf", "--type", "chebyshev", "--fp", "2000", "--ap", "0.5", "--fs", "1000", "--as", "35"}, 5, 0},
-        SpecificationCase{"LinkwitzRileyWithGain",
+        BandLimitsCase{"LinkwitzRileyWithGain",
                           {"--type", "linkwitz-riley", "--fp", "100", "--ap", "3", "--fs", "1000", "--as", "60", "--gain", "2"},
                           4, 0}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Cascade, TheTableSaysWhichOrderTheSpecificationChose) {
+TEST(Cascade, TheTableSaysWhichOrderTheBandLimitsChose) {
     const CapturedRun run =
         RunCaptured(Cascade({"--type", "chebyshev", "--fp", "1k", "--ap", "1", "--fs", "3k", "--as", "40"}));
     ASSERT_EQ(run.code, ExitCode::Ok) << run.err;
-    EXPECT_NE(run.out.find("specification  fp 1.000k ap 1 dB, fs 3.000k as 40 dB: order 4, the lowest that meets it"),
+    EXPECT_NE(run.out.find("band limits    fp 1.000k ap 1 dB, fs 3.000k as 40 dB: order 4, the lowest that meets it"),
               std::string::npos)
         << run.out;
 }

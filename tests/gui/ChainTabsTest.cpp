@@ -1,6 +1,6 @@
 // The 多段設計 window's tabs against the cascade engine: the stage table and the plot hold the
 // engine's numbers; every reason a request cannot be built appears under its input; a
-// specification shows the order it led to and its mask; the search runs off the window thread
+// band limits shows the order it led to and its mask; the search runs off the window thread
 // and the newest request wins; ばらつき shades the envelope until the chain changes.
 #include <QAreaSeries>
 #include <QChartView>
@@ -53,7 +53,7 @@ private slots:
     void rightAxisShowsPhaseDelayOrDeviation();
     void reasonsAppearUnderTheirInput_data();
     void reasonsAppearUnderTheirInput();
-    void specificationShowsItsOrderAndMask();
+    void bandsShowsItsOrderAndMask();
     void withoutTheSearchTheWindowUpdatesAtOnce();
     void searchRunsOffTheWindowThreadAndTheNewestWins();
     void headroomIsMarkedOverZeroDb();
@@ -249,19 +249,19 @@ void ChainTabsTest::reasonsAppearUnderTheirInput() {
 
 // Butterworth 0.5 dB to 1 kHz, 40 dB from 3 kHz: the textbook's sixth order, and the mask of
 // those corners under the pass band's peak (0 dB).
-void ChainTabsTest::specificationShowsItsOrderAndMask() {
+void ChainTabsTest::bandsShowsItsOrderAndMask() {
     chain->Click("RadioBySpec");
     chain->SetText("EditAp", QStringLiteral("0.5"));
     chain->SetText("EditFs", QStringLiteral("3k"));
     QVERIFY(chain->Settled());
     cascade::CascadeRequest request;
-    request.specification = cascade::Specification{1000, 0.5, 3000, 40};
+    request.bands = cascade::BandLimits{1000, 0.5, 3000, 40};
     const cascade::CascadeDesign design = cascade::DesignCascade(request);
     QCOMPARE(design.approximation.order, 6);
     QCOMPARE(chain->Find<QLabel>("LabelChosenOrder")->text(),
              QStringLiteral("選ばれた次数: 6　fc = %1Hz　fs での減衰 %2 dB")
                  .arg(velmora::EngText(design.fc))
-                 .arg(design.specification->attenuationAtFsDb, 0, 'f', 2));
+                 .arg(design.bands->attenuationAtFsDb, 0, 'f', 2));
     QCOMPARE(Table()->rowCount(), 3);
     auto* pass = static_cast<QAreaSeries*>(Series("MaskPass"));
     auto* stop = static_cast<QAreaSeries*>(Series("MaskStop"));

@@ -171,9 +171,9 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
     };
 
     if (auto problem = CheckInputs(r)) return refuse(*problem);
-    if (r.specification) {
-        const Specification& spec = *r.specification;
-        if (auto problem = CheckSpecification(r.form, spec)) return refuse(*problem);
+    if (r.bands) {
+        const BandLimits& spec = *r.bands;
+        if (auto problem = CheckBandLimits(r.form, spec)) return refuse(*problem);
         if (r.approximation.type == ApproximationType::Chebyshev && !RippleInRange(spec.ap)) {
             return refuse({ProblemKind::RippleOutOfRange, "ap", RippleMessage("a Chebyshev filter's ripple ap", spec.ap),
                            0, spec.ap});
@@ -182,7 +182,7 @@ CascadeDesign DesignCascade(const CascadeRequest& r) {
         d.approximation.order = choice.order;
         if (r.approximation.type == ApproximationType::Chebyshev) d.approximation.rippleDb = choice.rippleDb;
         d.fc = choice.fc;
-        d.specification = SpecificationOutcome{spec, choice.attenuationAtFsDb};
+        d.bands = BandLimitsOutcome{spec, choice.attenuationAtFsDb};
         if (!choice.met) {
             return refuse({ProblemKind::OrderTooHigh, "as",
                            "no order up to " + std::to_string(choice.order) + " reaches " + Figure(spec.as) +

@@ -26,22 +26,22 @@ struct StageWarning {
     std::string message;
 };
 
-// What a specification led to: the specification and the attenuation at fs reached by the
+// What band limits led to: the band limits and the attenuation at fs reached by the
 // chosen order (by the highest order offered when none met it).
-struct SpecificationOutcome {
-    Specification specification;
+struct BandLimitsOutcome {
+    BandLimits bands;
     double attenuationAtFsDb = 0;
 };
 
 // A designed chain. When `problem` is set the chain could not be designed: `stages` is empty,
 // and the fields before it hold what was settled before the problem arose (the order chosen,
-// or the highest tried, and the specification's outcome when it came from one).
+// or the highest tried, and the band limits's outcome when it came from one).
 struct CascadeDesign {
     FilterForm form = FilterForm::LowPass;
     Approximation approximation;  // the order and ripple in use (the ripple counts for Chebyshev only)
     double fc = 0;                // the cut-off in the approximation's sense, hertz
     double gain = 1;              // the total pass-band gain H, the product of the stages' targets
-    std::optional<SpecificationOutcome> specification;
+    std::optional<BandLimitsOutcome> bands;
     std::vector<Stage> stages;  // in chain order, input first
     // Every stage inverts: +1 for an even number of stages, −1 for an odd one.
     int sign = 1;

@@ -15,7 +15,7 @@ enum class ProblemKind {
     RippleOutOfRange,   // outside MinRippleDb … MaxRippleDb
     BandsReversed,      // low-pass with fp ≥ fs, high-pass with fp ≤ fs
     LossOutOfRange,     // ap not below as, or a dB figure beyond what the orders can place
-    OrderTooHigh,       // no order offered meets the specification
+    OrderTooHigh,       // no order offered meets the band limits
     QTooHigh,           // a stage's Q over MaxStageQ
     FrequencyOutOfRange, // a stage's f0 overflows or underflows
     Series,             // a series the search (3 … 192) or the design (0 … 462) does not take

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "analysis/cascade/Approximation.h"
-#include "analysis/cascade/Specification.h"
+#include "analysis/cascade/BandLimits.h"
 #include "filter/FilterParts.h"
 
 namespace velmora::cascade {
@@ -20,13 +20,13 @@ enum class GainSplit {
 enum class StageOrder { Ascending, Descending };
 
 // A chain to design. Defaults as the main window's design: Zref 10 kΩ, E24 resistors, E6
-// capacitors. Without a specification the approximation's order and fc give the response;
+// capacitors. Without band limits the approximation's order and fc give the response;
 // with one, the order, fc and (for Chebyshev) the ripple come from it.
 struct CascadeRequest {
     FilterForm form = FilterForm::LowPass;
     Approximation approximation;
     double fc = 1000;
-    std::optional<Specification> specification;
+    std::optional<BandLimits> bands;
     double gain = 1;  // the total pass-band gain magnitude H
     GainSplit split = GainSplit::Equal;
     StageOrder stageOrder = StageOrder::Ascending;

@@ -44,8 +44,8 @@ ChainNoise BuildChainNoise(const std::vector<Stage>& stages, const analysis::OpA
     noise.stages.reserve(stages.size());
     for (const Stage& s : stages) {
         noise.stages.push_back(s.kind == SectionKind::SecondOrder
-                                   ? analysis::BuildNoiseSpectrum(s.form, s.parts, opamp, sources)
-                                   : analysis::BuildNoiseSpectrum(FirstOrderTopology(s.form), FirstOrderNoiseContributors,
+                                   ? analysis::BuildNoiseProfile(s.form, s.parts, opamp, sources)
+                                   : analysis::BuildNoiseProfile(FirstOrderTopology(s.form), FirstOrderNoiseContributors,
                                                                   s.parts, opamp, sources));
     }
     return noise;
@@ -67,7 +67,7 @@ ChainBandNoise IntegrateChainNoise(const ChainNoise& noise, double from, double 
     // Over u = ln f, where the densities of a resonance are as wide at every frequency; the
     // band is cut at the stages' resonances inside it so that none falls between nodes.
     std::vector<double> cuts = {std::log(from), std::log(to)};
-    for (const analysis::NoiseSpectrum& s : noise.stages) {
+    for (const analysis::NoiseProfile& s : noise.stages) {
         const analysis::Polynomial& den = s.transfers.den;
         if (den.c[0] == 0 || den.c[2] == 0) continue;  // a first-order stage has no resonance
         const double u = std::log(std::sqrt(std::fabs(den.c[0] / den.c[2])) / TwoPi);

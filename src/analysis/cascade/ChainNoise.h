@@ -5,7 +5,7 @@
 #include "analysis/OpAmp.h"
 #include "analysis/cascade/Stage.h"
 #include "analysis/noise/NoiseSources.h"
-#include "analysis/noise/NoiseSpectrum.h"
+#include "analysis/noise/NoiseProfile.h"
 
 namespace velmora::cascade {
 
@@ -14,7 +14,7 @@ namespace velmora::cascade {
 // gain of the stages after it; the stages' sources are independent, so their powers add.
 // Every stage has the same op-amp and the same sources.
 struct ChainNoise {
-    std::vector<analysis::NoiseSpectrum> stages;  // in chain order
+    std::vector<analysis::NoiseProfile> stages;  // in chain order
 };
 
 // Stages as a designed chain has them (parts positive and finite); the op-amp ideal or

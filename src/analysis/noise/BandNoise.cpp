@@ -10,7 +10,7 @@
 
 #include "analysis/PolynomialRoots.h"
 #include "analysis/noise/AdaptiveIntegral.h"
-#include "analysis/noise/NoiseSpectrum.h"
+#include "analysis/noise/NoiseProfile.h"
 
 namespace velmora::analysis {
 
@@ -81,7 +81,7 @@ void IncludeRoots(const Polynomial& p, Extent& extent) {
 
 std::variant<BandNoise, NoiseDivergence> IntegrateNoise(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
                                                         const NoiseSources& sources, const FrequencyBand& band) {
-    const NoiseSpectrum spectrum = BuildNoiseSpectrum(form, parts, opamp, sources);
+    const NoiseProfile spectrum = BuildNoiseProfile(form, parts, opamp, sources);
     const NoiseTransfers& t = spectrum.transfers;
     const bool fromZero = band.from == 0, toInfinity = std::isinf(band.to);
 

@@ -6,10 +6,10 @@ namespace velmora::analysis {
 
 NoiseDensities NoiseDensity(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources,
                             double f) {
-    return NoiseDensity(BuildNoiseSpectrum(form, parts, opamp, sources), f);
+    return NoiseDensity(BuildNoiseProfile(form, parts, opamp, sources), f);
 }
 
-NoiseDensities NoiseDensity(const NoiseSpectrum& spectrum, double f) {
+NoiseDensities NoiseDensity(const NoiseProfile& spectrum, double f) {
     const NoisePowers powers = NoisePowersAt(spectrum, f);
     NoiseDensities d;
     d.f_hz = f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/noise/NoiseSpectrum.h"
+#include "analysis/noise/NoiseProfile.h"
 
 namespace velmora::analysis {
 
@@ -18,6 +18,6 @@ struct NoiseDensities {
 // finite, sources as NoiseSources states.
 NoiseDensities NoiseDensity(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources,
                             double f);
-NoiseDensities NoiseDensity(const NoiseSpectrum& spectrum, double f);
+NoiseDensities NoiseDensity(const NoiseProfile& spectrum, double f);
 
 }  // namespace velmora::analysis

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/LogFrequencies.h"
-#include "analysis/noise/NoiseSpectrum.h"
+#include "analysis/noise/NoiseProfile.h"
 
 namespace velmora::analysis {
 
@@ -12,7 +12,7 @@ namespace velmora::analysis {
 // without errno for them).
 NoiseSweep SweepNoise(FilterForm form, const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources,
                       double f1, double f2, int points) {
-    const NoiseSpectrum spectrum = BuildNoiseSpectrum(form, parts, opamp, sources);
+    const NoiseProfile spectrum = BuildNoiseProfile(form, parts, opamp, sources);
     const NoiseTransfers& t = spectrum.transfers;
     const std::size_t count = static_cast<std::size_t>(points);
     NoiseSweep sweep;

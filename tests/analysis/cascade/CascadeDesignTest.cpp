@@ -303,7 +303,7 @@ TEST(AnyRequest, IsDesignedOrRefusedWithoutThrowing) {
         r.seriesC = static_cast<std::int32_t>(pick({0, 6, 12}));
         // The search only where it is quick: far out of reach it searches the whole space.
         r.search = (r.fc == 1 || r.fc == 1000) && random.Uniform() < 0.5;
-        if (random.Uniform() < 0.3) r.specification = Specification{pick({100, 1000, nan}), pick({0.5, 1, 50}), 3000, 40};
+        if (random.Uniform() < 0.3) r.bands = BandLimits{pick({100, 1000, nan}), pick({0.5, 1, 50}), 3000, 40};
         CascadeDesign d;
         ASSERT_NO_THROW(d = DesignCascade(r));
         if (d.problem) continue;

@@ -1,6 +1,6 @@
-// Order from a specification: the textbook minimum orders, the pass-band edge met exactly,
+// Order from band limits: the textbook minimum orders, the pass-band edge met exactly,
 // and the refusals.
-#include "analysis/cascade/Specification.h"
+#include "analysis/cascade/BandLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct OrderCase {
     std::string name;
     ApproximationType type;
     FilterForm form;
-    Specification spec;
+    BandLimits spec;
     int order;
 };
 
@@ -45,7 +45,7 @@ const OrderCase ClassicCases[] = {
 
 TEST_P(ClassicOrder, IsTheTextbookMinimumWithThePassBandEdgeMetExactly) {
     const OrderCase& c = GetParam();
-    ASSERT_FALSE(CheckSpecification(c.form, c.spec));
+    ASSERT_FALSE(CheckBandLimits(c.form, c.spec));
     Approximation a{c.type};
     const OrderChoice choice = ChooseOrder(c.form, a, c.spec);
     ASSERT_TRUE(choice.met);
@@ -70,10 +70,10 @@ TEST_P(ClassicOrder, IsTheTextbookMinimumWithThePassBandEdgeMetExactly) {
 INSTANTIATE_TEST_SUITE_P(Cases, ClassicOrder, testing::ValuesIn(ClassicCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ChebyshevFromSpecification, HalfPowerCutOffLiesBeyondTheRippleEdgeAtFp) {
+TEST(ChebyshevFromBandLimits, HalfPowerCutOffLiesBeyondTheRippleEdgeAtFp) {
     Approximation a{ApproximationType::Chebyshev};
     a.chebyshevCutoff = ChebyshevCutoff::MinusThreeDb;
-    const Specification spec{1000, 1, 3000, 40};
+    const BandLimits spec{1000, 1, 3000, 40};
     const OrderChoice choice = ChooseOrder(FilterForm::LowPass, a, spec);
     EXPECT_EQ(choice.order, 4);
     a.order = 4;
@@ -83,37 +83,37 @@ TEST(ChebyshevFromSpecification, HalfPowerCutOffLiesBeyondTheRippleEdgeAtFp) {
     EXPECT_NEAR(high.fc, 1000 * RippleEdge(a), 1e-9) << "the high-pass edge mirrors to fc·(edge)";
 }
 
-TEST(OrderFromSpecification, BeyondTheTenthOrderIsRefusedWithWhatTheTenthReaches) {
+TEST(OrderFromBandLimits, BeyondTheTenthOrderIsRefusedWithWhatTheTenthReaches) {
     CascadeRequest r;
-    r.specification = Specification{1000, 0.1, 1200, 80};
+    r.bands = BandLimits{1000, 0.1, 1200, 80};
     const CascadeDesign d = DesignCascade(r);
     ASSERT_TRUE(d.problem);
     EXPECT_EQ(d.problem->kind, ProblemKind::OrderTooHigh);
     EXPECT_EQ(d.problem->subject, "as");
     EXPECT_TRUE(d.stages.empty());
-    ASSERT_TRUE(d.specification);
+    ASSERT_TRUE(d.bands);
     EXPECT_EQ(d.approximation.order, 10);
-    const OrderChoice tenth = ChooseOrder(FilterForm::LowPass, {ApproximationType::Butterworth}, *r.specification);
-    EXPECT_EQ(d.specification->attenuationAtFsDb, tenth.attenuationAtFsDb);
+    const OrderChoice tenth = ChooseOrder(FilterForm::LowPass, {ApproximationType::Butterworth}, *r.bands);
+    EXPECT_EQ(d.bands->attenuationAtFsDb, tenth.attenuationAtFsDb);
     EXPECT_LT(tenth.attenuationAtFsDb, 80);
     EXPECT_NE(d.problem->message.find("10th order reaches"), std::string::npos) << d.problem->message;
 }
 
-TEST(OrderFromSpecification, LinkwitzRileyStopsAtTheEighthOrder) {
+TEST(OrderFromBandLimits, LinkwitzRileyStopsAtTheEighthOrder) {
     const OrderChoice choice = ChooseOrder(FilterForm::LowPass, {ApproximationType::LinkwitzRiley}, {1000, 1, 1500, 80});
     EXPECT_FALSE(choice.met);
     EXPECT_EQ(choice.order, 8);
 }
 
-TEST(OrderFromSpecification, DesignReportsTheOrderFcAndAttenuation) {
+TEST(OrderFromBandLimits, DesignReportsTheOrderFcAndAttenuation) {
     CascadeRequest r;
-    r.specification = Specification{1000, 0.5, 3000, 40};
+    r.bands = BandLimits{1000, 0.5, 3000, 40};
     const CascadeDesign d = DesignCascade(r);
     ASSERT_FALSE(d.problem) << d.problem->message;
     EXPECT_EQ(d.approximation.order, 6);
     EXPECT_EQ(d.stages.size(), 3u);
-    ASSERT_TRUE(d.specification);
-    EXPECT_GE(d.specification->attenuationAtFsDb, 40);
+    ASSERT_TRUE(d.bands);
+    EXPECT_GE(d.bands->attenuationAtFsDb, 40);
     // 10·log10(1 + (fp/fc)^12) = 0.5 dB
     EXPECT_NEAR(d.fc, 1000 / std::pow(std::pow(10, 0.05) - 1, 1.0 / 12), 1e-9);
 }
@@ -121,24 +121,24 @@ TEST(OrderFromSpecification, DesignReportsTheOrderFcAndAttenuation) {
 struct BadSpecCase {
     std::string name;
     FilterForm form;
-    Specification spec;
+    BandLimits spec;
     ProblemKind kind;
     std::string subject;
 };
 
 void PrintTo(const BadSpecCase& c, std::ostream* os) { *os << c.name; }
 
-class BadSpecification : public testing::TestWithParam<BadSpecCase> {};
+class BadBandLimits : public testing::TestWithParam<BadSpecCase> {};
 
-TEST_P(BadSpecification, IsRefusedNamingItsFigure) {
+TEST_P(BadBandLimits, IsRefusedNamingItsFigure) {
     const BadSpecCase& c = GetParam();
-    const std::optional<CascadeProblem> problem = CheckSpecification(c.form, c.spec);
+    const std::optional<CascadeProblem> problem = CheckBandLimits(c.form, c.spec);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, c.kind);
     EXPECT_EQ(problem->subject, c.subject);
     CascadeRequest r;
     r.form = c.form;
-    r.specification = c.spec;
+    r.bands = c.spec;
     const CascadeDesign d = DesignCascade(r);
     ASSERT_TRUE(d.problem);
     EXPECT_EQ(d.problem->kind, c.kind);
@@ -147,7 +147,7 @@ TEST_P(BadSpecification, IsRefusedNamingItsFigure) {
 const double Nan = std::nan("");
 const double Inf = HUGE_VAL;
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadSpecification,
+    Cases, BadBandLimits,
     testing::Values(BadSpecCase{"FpZero", FilterForm::LowPass, {0, 1, 3000, 40}, ProblemKind::NotPositive, "fp"},
                     BadSpecCase{"ApNan", FilterForm::LowPass, {1000, Nan, 3000, 40}, ProblemKind::NotPositive, "ap"},
                     BadSpecCase{"FsInfinite", FilterForm::LowPass, {1000, 1, Inf, 40}, ProblemKind::NotPositive, "fs"},
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ap"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ChebyshevFromSpecification, NeedsApWithinTheRippleRange) {
+TEST(ChebyshevFromBandLimits, NeedsApWithinTheRippleRange) {
     CascadeRequest r;
     r.approximation.type = ApproximationType::Chebyshev;
-    r.specification = Specification{1000, 4, 3000, 40};
+    r.bands = BandLimits{1000, 4, 3000, 40};
     const CascadeDesign d = DesignCascade(r);
     ASSERT_TRUE(d.problem);
     EXPECT_EQ(d.problem->kind, ProblemKind::RippleOutOfRange);

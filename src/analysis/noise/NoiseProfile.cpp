@@ -1,17 +1,17 @@
-#include "analysis/noise/NoiseSpectrum.h"
+#include "analysis/noise/NoiseProfile.h"
 
 #include <optional>
 
 namespace velmora::analysis {
 
-NoiseSpectrum BuildNoiseSpectrum(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
+NoiseProfile BuildNoiseProfile(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
                                  const NoiseSources& sources) {
-    return BuildNoiseSpectrum(Topology(form), NoiseContributors(form), parts, opamp, sources);
+    return BuildNoiseProfile(Topology(form), NoiseContributors(form), parts, opamp, sources);
 }
 
-NoiseSpectrum BuildNoiseSpectrum(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+NoiseProfile BuildNoiseProfile(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
                                  const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources) {
-    NoiseSpectrum spectrum{contributors, BuildNoiseTransfers(topology, contributors, parts, opamp)};
+    NoiseProfile spectrum{contributors, BuildNoiseTransfers(topology, contributors, parts, opamp)};
     const double fourKT = 4 * BoltzmannConstant * sources.temperature;
     for (const NoiseContributor c : spectrum.contributors) {
         const std::size_t i = ContributorIndex(c);

@@ -12,7 +12,7 @@ namespace velmora::analysis {
 // the power density of the source itself, strength·(1 + corner/f): 4kT/R (A²/Hz) for a
 // resistor, en² (V²/Hz) and in² (A²/Hz) for the op-amp with their 1/f corners (Hz, 0 none).
 // Slots the form lacks hold 0.
-struct NoiseSpectrum {
+struct NoiseProfile {
     std::span<const NoiseContributor> contributors;
     NoiseTransfers transfers;
     PerContributor strength{};
@@ -20,9 +20,9 @@ struct NoiseSpectrum {
 };
 
 // Of the form's circuit, or of another on the same nodes (as BuildNoiseTransfers takes it).
-NoiseSpectrum BuildNoiseSpectrum(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
+NoiseProfile BuildNoiseProfile(FilterForm form, const FilterParts& parts, const OpAmp& opamp,
                                  const NoiseSources& sources);
-NoiseSpectrum BuildNoiseSpectrum(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
+NoiseProfile BuildNoiseProfile(std::span<const Branch> topology, std::span<const NoiseContributor> contributors,
                                  const FilterParts& parts, const OpAmp& opamp, const NoiseSources& sources);
 
 // The spectrum at one frequency: each contributor's output power density (V²/Hz) and the
@@ -41,7 +41,7 @@ inline double SquaredMagnitudeAt(const Polynomial& p, double w, double x) {
 }
 
 // At f > 0 hertz.
-inline NoisePowers NoisePowersAt(const NoiseSpectrum& spectrum, double f) {
+inline NoisePowers NoisePowersAt(const NoiseProfile& spectrum, double f) {
     const double w = TwoPi * f, x = w * w;
     const double inverseDen = 1 / SquaredMagnitudeAt(spectrum.transfers.den, w, x);
     const double inverseF = 1 / f;

@@ -1,4 +1,4 @@
-#include "analysis/cascade/Specification.h"
+#include "analysis/cascade/BandLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@ namespace velmora::cascade {
 
 namespace {
 
-// Normalised frequencies between which every loss from MinSpecificationDb to
-// MaxSpecificationDb lies for every order (a first-order section loses 4e-200 dB at the
+// Normalised frequencies between which every loss from MinBandLimitsDb to
+// MaxBandLimitsDb lies for every order (a first-order section loses 4e-200 dB at the
 // lower end and 2000 dB at the upper); a stop-band edge further out counts as the upper end,
-// which is past every figure a specification may ask.
+// which is past every figure band limits may ask.
 constexpr double LowestEdge = 1e-100;
 constexpr double HighestEdge = 1e100;
 
@@ -30,7 +30,7 @@ double PassbandEdge(const Approximation& a, const std::vector<Section>& sections
 
 }  // namespace
 
-std::optional<CascadeProblem> CheckSpecification(FilterForm form, const Specification& spec) {
+std::optional<CascadeProblem> CheckBandLimits(FilterForm form, const BandLimits& spec) {
     const struct {
         double value;
         const char* name;
@@ -47,10 +47,10 @@ std::optional<CascadeProblem> CheckSpecification(FilterForm form, const Specific
         return CascadeProblem{ProblemKind::BandsReversed, "fs", "a high-pass filter needs fp above fs"};
     }
     for (const auto& f : {figures[1], figures[3]}) {
-        if (f.value < MinSpecificationDb || f.value > MaxSpecificationDb) {
+        if (f.value < MinBandLimitsDb || f.value > MaxBandLimitsDb) {
             return CascadeProblem{ProblemKind::LossOutOfRange, f.name,
-                                  std::string(f.name) + " must lie between " + Figure(MinSpecificationDb) + " and " +
-                                      Figure(MaxSpecificationDb) + " dB"};
+                                  std::string(f.name) + " must lie between " + Figure(MinBandLimitsDb) + " and " +
+                                      Figure(MaxBandLimitsDb) + " dB"};
         }
     }
     if (!(spec.ap < spec.as)) {
@@ -59,7 +59,7 @@ std::optional<CascadeProblem> CheckSpecification(FilterForm form, const Specific
     return std::nullopt;
 }
 
-OrderChoice ChooseOrder(FilterForm form, const Approximation& approximation, const Specification& spec) {
+OrderChoice ChooseOrder(FilterForm form, const Approximation& approximation, const BandLimits& spec) {
     // The stop-band edge relative to the pass-band edge, above 1 for both forms.
     const double ratio = form == FilterForm::LowPass ? spec.fs / spec.fp : spec.fp / spec.fs;
     OrderChoice choice;
